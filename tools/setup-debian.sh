@@ -1,0 +1,35 @@
+# Installs Debian packages that are not installed yet. Sourced by ./run and ./test.
+#   velkor_install PACKAGE...
+# Runs apt-get directly as root and through sudo otherwise; updates the package lists first, and
+# only when something is missing, so a second run installs nothing and needs no network.
+
+velkor_install() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "velkor: need root or sudo to install: ${missing[*]}" >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "velkor: installing ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# What building and running the program needs. The Baekmuk faces stand in for the Korean system
+# fonts "돋움" and "굴림" and serve as the Hangul user-interface font.
+VELKOR_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-baekmuk)
+
+# What the test suite needs on top.
+VELKOR_TEST_PACKAGES=(libgtest-dev clang-format xvfb xauth)
