@@ -1,0 +1,112 @@
+#include "shell/Form1.h"
+
+#include "engine/Module1.h"
+#include "shell/ScreenFlow.h"
+#include "shell/toolkit/Application.h"
+#include "shell/toolkit/Controls.h"
+#include "shell/toolkit/Dialogs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kClientLeft = 32; // the client area's place on the screen, below the menu bar
+constexpr int kClientTop = 69;
+constexpr TwipsRect kClient {0, 0, 8370, 6255};
+
+constexpr TwipsRect kCommand1 {3480, 4320, 1455, 855};
+constexpr TwipsRect kLabel1 {2400, 1560, 3705, 825};
+constexpr TwipsRect kPicture1 {1680, 1440, 600, 885};
+constexpr TwipsRect kLabel2 {6240, 2400, 975, 255};
+constexpr TwipsRect kLabel3 {6240, 2640, 2055, 255};
+
+QLabel *makeLabel(QWidget *parent, const QString &name, TwipsRect rect, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    place(label, name, rect);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+Form1::Form1()
+    : FormWindow(u"Form1"_s)
+    , m_menuBar(new QMenuBar(this))
+    , m_client(new QWidget(this))
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    m_menuBar->setObjectName(u"MenuBar"_s);
+    auto *help = m_menuBar->addMenu(u"도움말(&H)"_s);
+    help->setObjectName(u"help"_s);
+    help->menuAction()->setObjectName(u"help"_s);
+    const struct
+    {
+        QString name;
+        QString caption;
+        QKeySequence shortcut;
+        void (*open)();
+    } items[] = {
+        {u"about_MBTI"_s, u"MBTI란?(&M)"_s, QKeySequence(Qt::CTRL | Qt::Key_M), nullptr},
+        {u"about_programer"_s, u"개발자(&A)"_s, QKeySequence(Qt::CTRL | Qt::Key_A), nullptr},
+        {u"version_up"_s, u"버전업단계"_s, QKeySequence(Qt::CTRL | Qt::Key_V), nullptr},
+    };
+    for (const auto &item : items) {
+        QAction *action = help->addAction(item.caption);
+        action->setObjectName(item.name);
+        action->setShortcut(item.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (item.open)
+            onTriggered(action, item.open);
+    }
+    QAction *progEnd = m_menuBar->addAction(u"종료(&X)"_s);
+    progEnd->setObjectName(u"prog_end"_s);
+    onTriggered(progEnd, [] { Forms::end(); });
+
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, px(kClient.width), menuHeight);
+    m_client->setObjectName(u"ClientArea"_s);
+    m_client->setGeometry(0, menuHeight, px(kClient.width), px(kClient.height));
+    setFixedSize(px(kClient.width), menuHeight + px(kClient.height));
+    setGeometry(kClientLeft, kClientTop - menuHeight, width(), height());
+
+    m_command1 = new QPushButton(u"MBTI 시작!"_s, m_client);
+    place(m_command1, u"Command1"_s, kCommand1);
+
+    QLabel *label1 = makeLabel(m_client, u"Label1"_s, kLabel1, u"성격테스트"_s);
+    label1->setFont(app::koreanFont(u"돋움"_s, 36));
+
+    auto *picture1
+        = new PictureBox(u":/pictures/sunflower.gif"_s, PictureBox::Border::None, m_client);
+    place(picture1, u"Picture1"_s, kPicture1);
+    picture1->setAccessibleName(u"화분에 핀 해바라기 그림"_s);
+
+    makeLabel(m_client, u"Label2"_s, kLabel2, u"Ver 1.01.2"_s);
+    QLabel *label3 = makeLabel(m_client, u"Label3"_s, kLabel3, u"(Ver 1.버전.컴파일횟수)"_s);
+    label3->setFont(app::koreanFont(u"굴림"_s, 8.25));
+
+    setTabOrder(m_command1, picture1);
+    m_command1->setFocus();
+
+    onClick(m_command1, [this] {
+        Forms::unload(this);
+        flow::showPage(1);
+    });
+}
+
+void Form1::load()
+{
+    const QString name = inputBox(u"이름을 입력하세요"_s, u"이름입력"_s, u"이름"_s);
+    // Held in UTF-16 as typed, so nothing of the name is lost on its way into the caption.
+    setWindowTitle(name + app::text(engine::kStartCaptionSuffix));
+}

@@ -1,0 +1,68 @@
+#include "shell/toolkit/Application.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+namespace {
+
+// Hangul faces that stand in for the two named Korean system fonts, nearest style first. The
+// Baekmuk faces are small single-face files, which keeps font set-up cheap at start-up.
+const QStringList &dotumStandIns()
+{
+    static const QStringList families {u"Dotum"_s, u"Baekmuk Dotum"_s, u"UnDotum"_s,
+                                       u"NanumGothic"_s};
+    return families;
+}
+
+const QStringList &gulimStandIns()
+{
+    static const QStringList families {u"Gulim"_s, u"Baekmuk Gulim"_s, u"NanumGothic"_s,
+                                       u"Baekmuk Dotum"_s};
+    return families;
+}
+
+} // namespace
+
+QString title()
+{
+    return u"Velkor1"_s;
+}
+
+void setUp(QApplication &application)
+{
+    QApplication::setApplicationName(title());
+    QApplication::setApplicationDisplayName(title());
+    QApplication::setApplicationVersion(
+        u"%1.%2.%3"_s.arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QFont::insertSubstitutions(u"돋움"_s, dotumStandIns());
+    QFont::insertSubstitutions(u"굴림"_s, gulimStandIns());
+
+    // Every window uses the platform's user-interface font, which must show Hangul: the
+    // Gulim-style face at 9 points, as Korean desktops of this kind use.
+    application.setFont(koreanFont(u"굴림"_s, 9));
+}
+
+QFont koreanFont(const QString &family, qreal pointSize)
+{
+    QFont font;
+    font.setFamilies(QStringList {family}
+                     + (family == u"돋움"_s ? dotumStandIns() : gulimStandIns()));
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the program says about itself, and the set-up every window relies on.
+
+#include <QFont>
+#include <QString>
+
+#include <string_view>
+
+class QApplication;
+
+namespace app {
+
+inline constexpr int kVersionMajor = 1;
+inline constexpr int kVersionMinor = 0;
+inline constexpr int kVersionRevision = 0;
+
+/// The application title, "Velkor1": the title of every message box.
+QString title();
+
+/// Prepares the application object: name, version, fonts, and the program's own rule for when it
+/// ends (no window loaded and no handler running) in place of Qt's last-window rule.
+void setUp(QApplication &application);
+
+/// A font by its Korean family name ("돋움", "굴림") at a size in points; where the machine has no
+/// font of that name, the nearest installed Hangul face of the same style stands in.
+QFont koreanFont(const QString &family, qreal pointSize);
+
+/// UTF-8 text from the window-free code as a QString.
+QString text(std::string_view utf8);
+
+} // namespace app

@@ -1,0 +1,100 @@
+#include "shell/toolkit/Controls.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+void place(QWidget *widget, const QString &name, TwipsRect rect)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(px(rect.left), px(rect.top), px(rect.width), px(rect.height));
+}
+
+void setArrayIndex(QWidget *widget, const QString &name, int index)
+{
+    widget->setObjectName(name);
+    widget->setProperty("index", index);
+}
+
+PictureBox::PictureBox(const QString &resource, Border border, QWidget *parent)
+    : QLabel(parent)
+    , m_resource(resource)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (border == Border::FixedSingle)
+        setFrameStyle(QFrame::WinPanel | QFrame::Sunken); // two pixels on each side
+    else
+        setFrameStyle(QFrame::NoFrame);
+}
+
+void PictureBox::showEvent(QShowEvent *event)
+{
+    loadPicture();
+    QLabel::showEvent(event);
+}
+
+void PictureBox::loadPicture()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    const QPixmap picture(m_resource);
+    setPixmap(picture);
+    const int frame = 2 * frameWidth();
+    resize(picture.width() + frame, picture.height() + frame);
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+OptionButton::OptionButton(QWidget *parent)
+    : QRadioButton(parent)
+{
+}
+
+void OptionButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    QStyleOptionButton indicatorOption = option;
+    indicatorOption.rect = indicator;
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicatorOption);
+
+    const int gap = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, this);
+    const QRect textRect = rect().adjusted(indicator.right() + 1 + gap, 0, 0, 0);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    QRect drawn;
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption,
+                     &drawn);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = drawn.adjusted(-1, 0, 1, 0).intersected(rect());
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+bool OptionButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}

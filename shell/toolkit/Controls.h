@@ -1,0 +1,78 @@
+#pragma once
+
+// Controls as the windows describe them: positions in twips, picture boxes that take their
+// picture's size, and control arrays whose members keep their index.
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QString>
+
+/// Twips to logical pixels, 15 twips to the pixel, to the nearest pixel.
+constexpr int px(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+/// A rectangle in twips, relative to the client area or to the frame that holds the control.
+struct TwipsRect
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+/// Names `widget` and puts it at `rect`, converted to pixels.
+void place(QWidget *widget, const QString &name, TwipsRect rect);
+
+/// Names `widget` as member `index` of the control array `name`; findArrayItem() finds it again.
+void setArrayIndex(QWidget *widget, const QString &name, int index);
+
+/// The member `index` of the control array `name` under `parent`, or nullptr.
+template<class T> T *findArrayItem(const QObject *parent, const QString &name, int index)
+{
+    const auto items = parent->findChildren<T *>(name);
+    for (T *item : items)
+        if (item->property("index").toInt() == index)
+            return item;
+    return nullptr;
+}
+
+/// A picture box: shows one embedded picture at its own size (auto-size), takes the keyboard focus
+/// in tab order, and decodes its picture only when it is first shown.
+class PictureBox : public QLabel
+{
+    Q_OBJECT
+
+public:
+    enum class Border { None, FixedSingle };
+
+    PictureBox(const QString &resource, Border border, QWidget *parent);
+
+    /// The resource path of the picture.
+    QString resource() const { return m_resource; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void loadPicture();
+
+    QString m_resource;
+    bool m_loaded = false;
+};
+
+/// An option button whose statement wraps onto a second line when it is wider than the button,
+/// as option buttons of Korean desktops do; the whole button takes the click.
+class OptionButton : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    explicit OptionButton(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+// The program's two kinds of box, behind one thin seam.
+//
+// In the program they are real Qt dialogs. Tests install a DialogHook that answers them (and
+// records what was shown), or leave the hook out and drive the real dialogs.
+
+#include <QString>
+
+/// The message box: the text, an OK button alone, no icon, titled with the application title;
+/// application-modal; returns when it has been closed.
+void messageBox(const QString &text);
+
+/// The input box: prompt, title and a pre-filled default text; returns the text on OK and the
+/// empty text on Cancel.
+QString inputBox(const QString &prompt, const QString &title, const QString &defaultText);
+
+class DialogHook
+{
+public:
+    virtual ~DialogHook() = default;
+    virtual void message(const QString &text) = 0;
+    virtual QString input(const QString &prompt, const QString &title, const QString &defaultText)
+        = 0;
+};
+
+/// Routes both boxes to `hook` (nullptr: the real dialogs); returns the hook it replaces.
+DialogHook *setDialogHook(DialogHook *hook);
