@@ -4,6 +4,7 @@
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
+#include "types/TypeWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -51,9 +52,8 @@ Form6::Form6()
     picture1->setFocus();
 
     onClick(command1, [] {
-        // The description windows of the sixteen types are not part of this build yet; the
-        // lookup already decides which one a code names.
-        (void)Module1::typeLookup();
+        if (const auto code = Module1::typeLookup())
+            types::showTypeWindow(*code);
     });
     onClick(command2, [this] {
         Module1::clear();
