@@ -1,0 +1,29 @@
+#pragma once
+
+// What the help and developer dialogs share: the frame of a fixed dialog, the OK and
+// system-information buttons, a black-text label and the two-line separator.
+
+#include "shell/toolkit/Controls.h"
+
+class FormWindow;
+class QLabel;
+class QPushButton;
+
+namespace info {
+
+/// Makes `window` a fixed dialog whose client area of `size` (twips) lies at `clientAt` (pixels).
+void makeFixedDialog(FormWindow *window, QPoint clientAt, TwipsRect size);
+
+/// "확인" at `ok`, the default and cancel button that unloads the dialog, and
+/// "시스템 정보(&S)..." at `sysInfo`, which starts the system-information tool.
+void addAboutButtons(FormWindow *window, TwipsRect ok, TwipsRect sysInfo);
+
+/// A label in black text that wraps at its width.
+QLabel *addBlackLabel(FormWindow *window, const QString &name, TwipsRect rect,
+                      const QString &caption);
+
+/// The separator: Line1(1), grey and one pixel wide, then Line1(0), white and two pixels wide.
+/// Points are in twips.
+void addSeparator(FormWindow *window, QPoint greyFrom, int greyTo, QPoint whiteFrom, int whiteTo);
+
+} // namespace info

@@ -1,0 +1,36 @@
+#include "info/Ver_Up.h"
+
+#include "info/InfoTexts.h"
+#include "shell/toolkit/Application.h"
+#include "shell/toolkit/Controls.h"
+
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr TwipsRect kClient {0, 0, 8295, 6270};
+constexpr TwipsRect kText1 {0, 0, 8295, 6255};
+
+} // namespace
+
+Ver_Up::Ver_Up()
+    : FormWindow(u"Ver_Up"_s)
+{
+    setWindowFlags(Qt::Window);
+    setWindowTitle(u"Version Upgrade"_s);
+    resize(px(kClient.width), px(kClient.height));
+
+    // One pixel shorter than the client area, so a strip of the window shows below it.
+    auto *text1 = new QPlainTextEdit(this);
+    place(text1, u"Text1"_s, kText1);
+    text1->setAccessibleName(u"버전 기록"_s);
+    text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1->document()->setDocumentMargin(1);
+    text1->setPlainText(app::text(info::versionHistory).replace(u"\r\n"_s, u"\n"_s));
+    text1->moveCursor(QTextCursor::Start);
+    text1->setFocus();
+}

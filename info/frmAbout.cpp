@@ -1,0 +1,63 @@
+#include "info/frmAbout.h"
+
+#include "info/AboutLayout.h"
+#include "info/InfoTexts.h"
+#include "shell/toolkit/Application.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QPoint kClientAt {328, 221};
+constexpr TwipsRect kClient {0, 0, 6165, 4530};
+constexpr TwipsRect kCmdOK {4125, 3360, 1587, 345};
+constexpr TwipsRect kPicIcon {240, 240, 270, 270};
+constexpr TwipsRect kCmdSysInfo {4125, 3795, 1587, 345};
+constexpr TwipsRect kLblDisclaimer {375, 3345, 3510, 825};
+constexpr TwipsRect kLblTitle {1050, 240, 3885, 480};
+constexpr TwipsRect kText1 {960, 840, 4215, 1455};
+
+} // namespace
+
+frmAbout::frmAbout()
+    : FormWindow(u"frmAbout"_s)
+{
+    info::makeFixedDialog(this, kClientAt, kClient);
+
+    // Built in the order the dialog lists its controls, so they stack the same way.
+    auto *text1 = new QPlainTextEdit(this);
+    place(text1, u"Text1"_s, kText1);
+    text1->setAccessibleName(u"MBTI 설명"_s);
+    text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1->setTabChangesFocus(true);
+    text1->document()->setDocumentMargin(1);
+    text1->setPlainText(app::text(info::helpText).replace(u"\r\n"_s, u"\n"_s));
+
+    auto *picIcon = new PictureBox(u":/pictures/tree.gif"_s, PictureBox::Border::FixedSingle, this);
+    place(picIcon, u"picIcon"_s, kPicIcon);
+    picIcon->setAccessibleName(u"나무 그림"_s);
+
+    info::addAboutButtons(this, kCmdOK, kCmdSysInfo);
+    info::addSeparator(this, {240, 3240}, 5804, {240, 3240}, 5789);
+    info::addBlackLabel(this, u"lblTitle"_s, kLblTitle, QString());
+    info::addBlackLabel(this, u"lblDisclaimer"_s, kLblDisclaimer, QString())
+        ->setAccessibleName(u"빈 안내문"_s);
+
+    QWidget *cmdOK = findChild<QWidget *>(u"cmdOK"_s);
+    setTabOrder(cmdOK, picIcon);
+    setTabOrder(picIcon, findChild<QWidget *>(u"cmdSysInfo"_s));
+    setTabOrder(findChild<QWidget *>(u"cmdSysInfo"_s), text1);
+    cmdOK->setFocus();
+}
+
+void frmAbout::load()
+{
+    setWindowTitle(u"도움말"_s);
+    findChild<QLabel *>(u"lblTitle"_s)->setText(u"MBTI란?"_s);
+}

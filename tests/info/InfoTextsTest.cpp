@@ -1,0 +1,168 @@
+// Checks the help, developer and version history texts: their line layout, sizes and encoding.
+//
+// Counting: the sizes of these texts are counted in characters (code points, not bytes), and each
+// CR and each LF of a line break counts as one character. The version history settles the rule:
+// its twelve lines hold 209 visible characters, and 209 + 12 x 2 = 233, the size it is given.
+// The help text's 565 characters in 20 lines are counted the same way, so its lines hold
+// 565 - 20 x 2 = 525 visible characters. Line lengths are counted without the line break.
+#include "info/InfoTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view crlf = "\r\n";
+
+// Number of code points in UTF-8 text: every byte that does not continue a sequence starts one.
+int chars(std::string_view text)
+{
+    return static_cast<int>(std::ranges::count_if(
+        text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The lines of a CR LF text, without their breaks; the empty remainder after the final CR LF is
+// not a line.
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find(crlf);
+        if (end == std::string_view::npos) {
+            lines.push_back(text);
+            break;
+        }
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + crlf.size());
+    }
+    return lines;
+}
+
+// The text converted by glibc's iconv, or nothing if any character has no exact counterpart.
+std::optional<std::string> convert(std::string_view text, const char *to, const char *from)
+{
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1)))
+        return std::nullopt;
+    std::string in(text);
+    std::string out(in.size() * 4 + 4, '\0');
+    char *inPtr = in.data();
+    std::size_t inLeft = in.size();
+    char *outPtr = out.data();
+    std::size_t outLeft = out.size();
+    const std::size_t irreversible = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (irreversible != 0 || inLeft != 0)
+        return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// Line breaks are CR LF pairs only, there are no tabs, and the text survives code page 949.
+void expectPlainCp949(std::string_view text)
+{
+    EXPECT_EQ(text.find('\t'), std::string_view::npos);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "lone CR at " << i;
+        }
+        if (text[i] == '\n') {
+            EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "lone LF at " << i;
+        }
+    }
+    const auto cp949 = convert(text, "CP949", "UTF-8");
+    ASSERT_TRUE(cp949.has_value()) << "not representable in code page 949";
+    EXPECT_EQ(convert(*cp949, "UTF-8", "CP949"), std::string(text)) << "no round trip";
+}
+
+TEST(InfoTexts, HelpTextIsTwentyHandWrappedLines)
+{
+    const std::string_view text = info::helpText;
+    EXPECT_EQ(chars(text), 565);
+    EXPECT_TRUE(text.ends_with(crlf));
+    expectPlainCp949(text);
+
+    const auto lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 20u);
+    // Lines 1, 2, 10, 11, 13 and 14 keep one space before their break; no other line ends in one.
+    constexpr std::array<bool, 20> endsWithSpace
+        = {true, true,  false, false, false, false, false, false, false, true,
+           true, false, true,  true,  false, false, false, false, false, false};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto line = lines[i];
+        SCOPED_TRACE(::testing::Message() << "line " << i + 1 << ": \"" << line << '"');
+        EXPECT_GE(chars(line), 17);
+        EXPECT_LE(chars(line), 42);
+        EXPECT_NE(line.find_first_not_of(' '), std::string_view::npos) << "blank line";
+        EXPECT_EQ(line.ends_with(' '), endsWithSpace[i]);
+        EXPECT_FALSE(line.ends_with("  "));
+    }
+
+    // The first group (lines 1 to 11) opens with the full name and names both functions.
+    EXPECT_TRUE(lines[0].starts_with("MBTI(Myers-Briggs Type Indicator)"));
+    std::string firstGroup;
+    for (std::size_t i = 0; i < 11; ++i)
+        firstGroup.append(lines[i]);
+    EXPECT_NE(firstGroup.find("(Perception)"), std::string::npos);
+    EXPECT_NE(firstGroup.find("(Judgement)"), std::string::npos);
+}
+
+TEST(InfoTexts, DeveloperRemarkIsOneParagraphOfFourSentences)
+{
+    const std::string_view text = info::developerRemark;
+    EXPECT_EQ(chars(text), 132);
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string_view::npos);
+    EXPECT_EQ(std::ranges::count(text, '.'), 4);
+    EXPECT_TRUE(text.ends_with('.'));
+    expectPlainCp949(text);
+}
+
+TEST(InfoTexts, DeveloperIdentificationIsOneLine)
+{
+    const std::string_view text = info::developerIdentification;
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string_view::npos);
+    EXPECT_NE(text.find("Velkor1"), std::string_view::npos);
+    expectPlainCp949(text);
+}
+
+TEST(InfoTexts, VersionHistoryIsTheTwelveRecordedLines)
+{
+    const std::array<std::string_view, 12> expected = {
+        "ver 1.00",
+        "성격유형 16가지 추가",
+        "초기화면에서 MBTI에 대한 간략한 설명",
+        "개발자 소감화면추가..",
+        "마지막 결과화면에서 처음으로 기능추가",
+        "",
+        "ver 1.01",
+        "결과화면에 종료버튼추가",
+        "초기화면에서 버튼들을 메뉴로 바꿈",
+        "Version 업그레이드단계별 설명화면 기입시작",
+        "체크했는지 확인하는 for문에 오류수정",
+        "(for문에서 맨처음꺼부터 체크갯수를 세지 않아서 맨처음꺼에 체크했을시 에러났던문제 해결)",
+    };
+    const std::string_view text = info::versionHistory;
+    EXPECT_EQ(chars(text), 233);
+    EXPECT_TRUE(text.ends_with(crlf));
+    expectPlainCp949(text);
+
+    const auto lines = linesOf(text);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "line " << i + 1);
+        EXPECT_EQ(lines[i], expected[i]);
+        EXPECT_FALSE(lines[i].starts_with(' ') || lines[i].ends_with(' '));
+    }
+}
+
+} // namespace
