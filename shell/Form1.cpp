@@ -1,6 +1,7 @@
 #include "shell/Form1.h"
 
 #include "engine/Module1.h"
+#include "info/InfoWindows.h"
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
@@ -57,17 +58,19 @@ Form1::Form1()
         QKeySequence shortcut;
         void (*open)();
     } items[] = {
-        {u"about_MBTI"_s, u"MBTI란?(&M)"_s, QKeySequence(Qt::CTRL | Qt::Key_M), nullptr},
-        {u"about_programer"_s, u"개발자(&A)"_s, QKeySequence(Qt::CTRL | Qt::Key_A), nullptr},
-        {u"version_up"_s, u"버전업단계"_s, QKeySequence(Qt::CTRL | Qt::Key_V), nullptr},
+        {u"about_MBTI"_s, u"MBTI란?(&M)"_s, QKeySequence(Qt::CTRL | Qt::Key_M),
+         info::showHelpDialog},
+        {u"about_programer"_s, u"개발자(&A)"_s, QKeySequence(Qt::CTRL | Qt::Key_A),
+         info::showDeveloperDialog},
+        {u"version_up"_s, u"버전업단계"_s, QKeySequence(Qt::CTRL | Qt::Key_V),
+         info::showVersionHistory},
     };
     for (const auto &item : items) {
         QAction *action = help->addAction(item.caption);
         action->setObjectName(item.name);
         action->setShortcut(item.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (item.open)
-            onTriggered(action, item.open);
+        onTriggered(action, item.open);
     }
     QAction *progEnd = m_menuBar->addAction(u"종료(&X)"_s);
     progEnd->setObjectName(u"prog_end"_s);

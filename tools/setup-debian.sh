@@ -33,3 +33,6 @@ VELKOR_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-
 
 # What the test suite needs on top.
 VELKOR_TEST_PACKAGES=(libgtest-dev clang-format xvfb xauth)
+
+# The Windows launcher's own test: built with mingw-w64 and run under Wine.
+VELKOR_WINE_PACKAGES=(g++-mingw-w64-x86-64 wine64 wine)

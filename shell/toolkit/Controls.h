@@ -3,7 +3,9 @@
 // Controls as the windows describe them: positions in twips, picture boxes that take their
 // picture's size, and control arrays whose members keep their index.
 
+#include <QColor>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 
@@ -75,4 +77,34 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
+};
+
+/// A line control: a horizontal line of a colour and a width in pixels, drawn from (x1, y) to
+/// (x2, y) inclusive, its width going downwards from y.
+class LineControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LineControl(QPoint from, int x2, QColor colour, int width, QWidget *parent);
+
+    QColor colour() const { return m_colour; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_colour;
+};
+
+/// A command button whose caption breaks between words when it is wider than the button.
+class WrappingButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    WrappingButton(const QString &caption, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

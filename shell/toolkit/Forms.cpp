@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <vector>
 
@@ -141,6 +143,15 @@ void Forms::showModal(FormWindow *window)
     QObject::connect(window, &FormWindow::unloaded, &loop, &QEventLoop::quit);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->setWindowModality(Qt::ApplicationModal);
+    // A dialog belongs to the window it was opened from, so it stays above it and out of the
+    // task bar; other modal windows stand on their own.
+    if (window->windowType() == Qt::Dialog) {
+        QWidget *opener = QApplication::activeWindow();
+        if (opener && opener != window && opener->windowHandle()) {
+            window->winId();
+            window->windowHandle()->setTransientParent(opener->windowHandle());
+        }
+    }
     show(window);
     if (guard && !guard->m_unloaded && !ended())
         loop.exec(QEventLoop::DialogExec);

@@ -53,21 +53,6 @@ QList<bool> selections(FormWindow *page)
     return states;
 }
 
-// Runs `answer` on the next modal dialog once it is up, while the call that opened it waits.
-void whenModalShows(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
-}
-
 } // namespace
 
 class FlowTest : public QObject
@@ -345,7 +330,7 @@ void FlowTest::realInputBoxAndMessageBox()
     m_script.reset(); // the real dialogs from here on
 
     QString promptSeen;
-    whenModalShows([&promptSeen](QWidget *modal) {
+    whenModalShows(QString(), [&promptSeen](QWidget *modal) {
         auto *box = qobject_cast<QInputDialog *>(modal);
         QVERIFY(box);
         promptSeen = box->windowTitle() + u'|' + box->labelText() + u'|' + box->textValue();
@@ -361,7 +346,7 @@ void FlowTest::realInputBoxAndMessageBox()
 
     QTest::mouseClick(button(form(u"Form1"_s), u"Command1"_s), Qt::LeftButton);
     QString messageSeen;
-    whenModalShows([&messageSeen](QWidget *modal) {
+    whenModalShows(QString(), [&messageSeen](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         messageSeen = box->windowTitle() + u'|' + box->text();
@@ -379,7 +364,7 @@ void FlowTest::realInputBoxAndMessageBox()
     m_session->closeEverything();
     m_session.reset();
     m_session.emplace();
-    whenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    whenModalShows(QString(), [](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     Forms::runHandler([] { flow::showStartWindow(); });
     QCOMPARE(form(u"Form1"_s)->windowTitle(), u"님의 MBTI검사"_s);
     m_script.emplace();

@@ -64,3 +64,8 @@ FormWindow *form(const QString &name);
 
 /// Names of the program's visible windows.
 QStringList visibleForms();
+
+/// Runs `answer` on the modal window named `name` (any modal window when `name` is empty) once it
+/// is on screen, while the call that opened it waits; gives up after `timeoutMs`.
+void whenModalShows(const QString &name, std::function<void(QWidget *)> answer,
+                    int timeoutMs = 10000);
