@@ -31,8 +31,11 @@ velkor_install() {
 # fonts "돋움" and "굴림" and serve as the Hangul user-interface font.
 VELKOR_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-baekmuk)
 
-# What the test suite needs on top.
+# What the test suite needs on top: unit and widget tests, the end-to-end runs of the program in
+# a real X server, and the packaging checks.
 VELKOR_TEST_PACKAGES=(libgtest-dev clang-format xvfb xauth)
+VELKOR_E2E_PACKAGES=()
+VELKOR_PACKAGING_PACKAGES=()
 
 # The Windows launcher's own test: built with mingw-w64 and run under Wine.
 VELKOR_WINE_PACKAGES=(g++-mingw-w64-x86-64 wine64 wine)
