@@ -23,14 +23,7 @@ Ver_Up::Ver_Up()
     resize(px(kClient.width), px(kClient.height));
 
     // One pixel shorter than the client area, so a strip of the window shows below it.
-    auto *text1 = new QPlainTextEdit(this);
-    place(text1, u"Text1"_s, kText1);
-    text1->setAccessibleName(u"버전 기록"_s);
-    text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1->document()->setDocumentMargin(1);
-    text1->setPlainText(app::text(info::versionHistory).replace(u"\r\n"_s, u"\n"_s));
-    text1->moveCursor(QTextCursor::Start);
+    QWidget *text1 = makeTextBox(this, u"Text1"_s, toPixels(kText1), ScrollBars::None,
+                                 info::versionHistory, u"버전 기록"_s);
     text1->setFocus();
 }

@@ -29,15 +29,8 @@ frmAbout::frmAbout()
     info::makeFixedDialog(this, kClientAt, kClient);
 
     // Built in the order the dialog lists its controls, so they stack the same way.
-    auto *text1 = new QPlainTextEdit(this);
-    place(text1, u"Text1"_s, kText1);
-    text1->setAccessibleName(u"MBTI 설명"_s);
-    text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1->setTabChangesFocus(true);
-    text1->document()->setDocumentMargin(1);
-    text1->setPlainText(app::text(info::helpText).replace(u"\r\n"_s, u"\n"_s));
+    QWidget *text1 = makeTextBox(this, u"Text1"_s, toPixels(kText1), ScrollBars::Vertical,
+                                 info::helpText, u"MBTI 설명"_s);
 
     auto *picIcon = new PictureBox(u":/pictures/tree.gif"_s, PictureBox::Border::FixedSingle, this);
     place(picIcon, u"picIcon"_s, kPicIcon);

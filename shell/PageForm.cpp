@@ -72,7 +72,7 @@ PageForm::PageForm(int ordinal)
         setArrayIndex(frame, u"Frame1"_s, k);
         const TwipsRect at {kColumnLefts[static_cast<std::size_t>(k / 5)],
                             kRowTops[static_cast<std::size_t>(k % 5)], kFrameWidth, kFrameHeight};
-        frame->setGeometry(px(at.left), px(at.top), px(at.width), px(at.height));
+        frame->setGeometry(toPixels(at));
         frame->setFocusPolicy(Qt::NoFocus);
         m_frames[static_cast<std::size_t>(k)] = frame;
 
@@ -81,7 +81,7 @@ PageForm::PageForm(int ordinal)
             const int index = 2 * k + pole;
             auto *option = new OptionButton(frame);
             const TwipsRect rect = pole == 0 ? kUpperOption : kLowerOption;
-            option->setGeometry(px(rect.left), px(rect.top), px(rect.width), px(rect.height));
+            option->setGeometry(toPixels(rect));
             setArrayIndex(option, u"Option1"_s, index);
             m_options[static_cast<std::size_t>(index)] = option;
         }

@@ -5,7 +5,6 @@
 #include "types/TypeDescriptions.h"
 
 #include <QPlainTextEdit>
-#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -28,39 +27,6 @@ constexpr int kTextWidth = 4815;
 constexpr int kText1Top = 360;
 constexpr TwipsRect kText3 {120, 4200, 4935, 3375};
 constexpr TwipsRect kText4 {5280, 4200, 4215, 2055};
-
-// Stored texts break lines with CR LF; on screen each break is one line break, and the final one
-// leaves an empty last line the caret can reach.
-QString shownText(std::string_view stored)
-{
-    QString text = app::text(stored);
-    text.replace(u"\r\n"_s, u"\n"_s);
-    return text;
-}
-
-QPlainTextEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &rect, bool wraps,
-                            std::string_view text, const QString &accessibleName)
-{
-    auto *box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(rect);
-    box->setAccessibleName(accessibleName);
-    box->setTabChangesFocus(true);
-    box->document()->setDocumentMargin(1);
-    if (wraps) {
-        // Wraps at the box's width; what does not fit stays hidden below, with no scroll bar.
-        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    } else {
-        box->setLineWrapMode(QPlainTextEdit::NoWrap);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    }
-    box->setPlainText(shownText(text));
-    box->moveCursor(QTextCursor::Start);
-    return box;
-}
 
 } // namespace
 
@@ -88,13 +54,17 @@ TypeWindow::TypeWindow(const TypeDescription &description)
 
     const QRect text1(px(kTextLeft), px(kText1Top), px(kTextWidth), description.text1Height);
     const QRect text2(px(kTextLeft), description.text2Top, px(kTextWidth), description.text2Height);
-    const QRect text3(px(kText3.left), px(kText3.top), px(kText3.width), px(kText3.height));
-    const QRect text4(px(kText4.left), px(kText4.top), px(kText4.width), px(kText4.height));
+    const QRect text3 = toPixels(kText3);
+    const QRect text4 = toPixels(kText4);
     QWidget *boxes[] = {
-        makeTextBox(this, u"Text1"_s, text1, true, description.summary, u"요약"_s),
-        makeTextBox(this, u"Text2"_s, text2, true, description.description, u"설명"_s),
-        makeTextBox(this, u"Text3"_s, text3, false, description.traits, u"일반적인 특성"_s),
-        makeTextBox(this, u"Text4"_s, text4, false, description.suggestions, u"개발해야할점"_s),
+        // The summary and description wrap, with whatever does not fit hidden below; the two
+        // lists keep one stored line per line and scroll.
+        makeTextBox(this, u"Text1"_s, text1, ScrollBars::None, description.summary, u"요약"_s),
+        makeTextBox(this, u"Text2"_s, text2, ScrollBars::None, description.description, u"설명"_s),
+        makeTextBox(this, u"Text3"_s, text3, ScrollBars::Both, description.traits,
+                    u"일반적인 특성"_s),
+        makeTextBox(this, u"Text4"_s, text4, ScrollBars::Both, description.suggestions,
+                    u"개발해야할점"_s),
     };
     for (QWidget *box : boxes) {
         setTabOrder(previous, box);

@@ -1,7 +1,10 @@
 #include "shell/toolkit/Controls.h"
 
+#include "shell/toolkit/Application.h"
+
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -10,10 +13,36 @@
 
 using namespace Qt::StringLiterals;
 
+QRect toPixels(TwipsRect rect)
+{
+    return QRect(px(rect.left), px(rect.top), px(rect.width), px(rect.height));
+}
+
 void place(QWidget *widget, const QString &name, TwipsRect rect)
 {
     widget->setObjectName(name);
-    widget->setGeometry(px(rect.left), px(rect.top), px(rect.width), px(rect.height));
+    widget->setGeometry(toPixels(rect));
+}
+
+QPlainTextEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &rect,
+                            ScrollBars bars, std::string_view text, const QString &accessibleName)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(rect);
+    box->setAccessibleName(accessibleName);
+    box->setTabChangesFocus(true);
+    box->document()->setDocumentMargin(1);
+    box->setLineWrapMode(bars == ScrollBars::Both ? QPlainTextEdit::NoWrap
+                                                  : QPlainTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(bars == ScrollBars::Both ? Qt::ScrollBarAlwaysOn
+                                                               : Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(bars == ScrollBars::None ? Qt::ScrollBarAlwaysOff
+                                                             : Qt::ScrollBarAlwaysOn);
+    // The last break leaves an empty last line that the caret can reach.
+    box->setPlainText(app::text(text).replace(u"\r\n"_s, u"\n"_s));
+    box->moveCursor(QTextCursor::Start);
+    return box;
 }
 
 void setArrayIndex(QWidget *widget, const QString &name, int index)

@@ -9,6 +9,10 @@
 #include <QRadioButton>
 #include <QString>
 
+#include <string_view>
+
+class QPlainTextEdit;
+
 /// Twips to logical pixels, 15 twips to the pixel, to the nearest pixel.
 constexpr int px(int twips)
 {
@@ -24,8 +28,19 @@ struct TwipsRect
     int height;
 };
 
+/// A twips rectangle in pixels.
+QRect toPixels(TwipsRect rect);
+
 /// Names `widget` and puts it at `rect`, converted to pixels.
 void place(QWidget *widget, const QString &name, TwipsRect rect);
+
+enum class ScrollBars { None, Vertical, Both };
+
+/// A multi-line, editable text box named `name` at `rect` (pixels) that shows `text` with each of
+/// its CR LF breaks as one line break. It wraps at its width unless it has a horizontal scroll
+/// bar; the scroll bars it has are always shown.
+QPlainTextEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &rect,
+                            ScrollBars bars, std::string_view text, const QString &accessibleName);
 
 /// Names `widget` as member `index` of the control array `name`; findArrayItem() finds it again.
 void setArrayIndex(QWidget *widget, const QString &name, int index);

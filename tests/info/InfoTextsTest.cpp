@@ -7,9 +7,9 @@
 // 565 - 20 x 2 = 525 visible characters. Line lengths are counted without the line break.
 #include "info/InfoTexts.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/TextChecks.h"
 
-#include <iconv.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -21,51 +21,10 @@
 
 namespace {
 
-constexpr std::string_view crlf = "\r\n";
-
-// Number of code points in UTF-8 text: every byte that does not continue a sequence starts one.
-int chars(std::string_view text)
-{
-    return static_cast<int>(std::ranges::count_if(
-        text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// The lines of a CR LF text, without their breaks; the empty remainder after the final CR LF is
-// not a line.
-std::vector<std::string_view> linesOf(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find(crlf);
-        if (end == std::string_view::npos) {
-            lines.push_back(text);
-            break;
-        }
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(end + crlf.size());
-    }
-    return lines;
-}
-
-// The text converted by glibc's iconv, or nothing if any character has no exact counterpart.
-std::optional<std::string> convert(std::string_view text, const char *to, const char *from)
-{
-    const iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1)))
-        return std::nullopt;
-    std::string in(text);
-    std::string out(in.size() * 4 + 4, '\0');
-    char *inPtr = in.data();
-    std::size_t inLeft = in.size();
-    char *outPtr = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t irreversible = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (irreversible != 0 || inLeft != 0)
-        return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using textchecks::chars;
+using textchecks::convert;
+using textchecks::crlf;
+using textchecks::linesOf;
 
 // Line breaks are CR LF pairs only, there are no tabs, and the text survives code page 949.
 void expectPlainCp949(std::string_view text)
