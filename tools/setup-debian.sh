@@ -34,7 +34,7 @@ VELKOR_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-
 # What the test suite needs on top: unit and widget tests, the end-to-end runs of the program in
 # a real X server, and the packaging checks.
 VELKOR_TEST_PACKAGES=(libgtest-dev clang-format xvfb xauth)
-VELKOR_E2E_PACKAGES=()
+VELKOR_E2E_PACKAGES=(python3-pyatspi at-spi2-core dbus-daemon openbox python3-xlib python3-pil xclip valgrind)
 VELKOR_PACKAGING_PACKAGES=()
 
 # The Windows launcher's own test: built with mingw-w64 and run under Wine.

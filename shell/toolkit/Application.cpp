@@ -33,8 +33,9 @@ QString title()
 
 void setUp(QApplication &application)
 {
+    // No application display name: on X11 Qt appends it to every window title, and each window
+    // must show its own caption alone ("…님의 MBTI검사", "Form6", …).
     QApplication::setApplicationName(title());
-    QApplication::setApplicationDisplayName(title());
     QApplication::setApplicationVersion(
         u"%1.%2.%3"_s.arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -251,6 +252,12 @@ struct Expected
     TraitShape traits;
     SuggestionShape suggestions;
 };
+
+// Test output names an expectation by its type code.
+void PrintTo(const Expected &expected, std::ostream *out)
+{
+    *out << expected.code;
+}
 
 // Character counts leave out line breaks and are approximate (to the nearest ten); line counts
 // include the heading and the space line of each list.
