@@ -35,7 +35,7 @@ VELKOR_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-
 # a real X server, and the packaging checks.
 VELKOR_TEST_PACKAGES=(libgtest-dev clang-format xvfb xauth)
 VELKOR_E2E_PACKAGES=(python3-pyatspi at-spi2-core dbus-daemon openbox python3-xlib python3-pil xclip valgrind)
-VELKOR_PACKAGING_PACKAGES=()
+VELKOR_PACKAGING_PACKAGES=(lintian appstream desktop-file-utils dpkg-dev file xdotool x11-utils)
 
 # The Windows launcher's own test: built with mingw-w64 and run under Wine.
 VELKOR_WINE_PACKAGES=(g++-mingw-w64-x86-64 wine64 wine)

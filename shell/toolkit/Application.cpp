@@ -1,6 +1,8 @@
 #include "shell/toolkit/Application.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QIcon>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +26,20 @@ const QStringList &gulimStandIns()
     return families;
 }
 
+// The nearest of `families` that is installed; all of them when none is, so that the font matcher
+// still finds the closest face. Naming the one installed face alone matters for start-up time:
+// for a missing family, and for every name after the first, the matcher asks fontconfig for a
+// sorted list of substitutes, a search through every font on the machine. Glyphs the face lacks
+// still come from fontconfig's fallbacks, looked up when they are first needed.
+QStringList nearestInstalled(const QStringList &families)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families)
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return {family};
+    return families;
+}
+
 } // namespace
 
 QString title()
@@ -40,6 +56,11 @@ void setUp(QApplication &application)
         u"%1.%2.%3"_s.arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Every window shows the application icon, and the desktop learns the name of the program's
+    // menu entry, by which it matches the windows to the entry and its icon.
+    QGuiApplication::setDesktopFileName(u"" VELKOR_APP_ID ""_s);
+    QApplication::setWindowIcon(windowIcon());
+
     QFont::insertSubstitutions(u"돋움"_s, dotumStandIns());
     QFont::insertSubstitutions(u"굴림"_s, gulimStandIns());
 
@@ -48,11 +69,19 @@ void setUp(QApplication &application)
     application.setFont(koreanFont(u"굴림"_s, 9));
 }
 
+QIcon windowIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addFile(u":/icon/%1.png"_s.arg(size), QSize(size, size));
+    return icon;
+}
+
 QFont koreanFont(const QString &family, qreal pointSize)
 {
     QFont font;
-    font.setFamilies(QStringList {family}
-                     + (family == u"돋움"_s ? dotumStandIns() : gulimStandIns()));
+    font.setFamilies(nearestInstalled(QStringList {family}
+                                      + (family == u"돋움"_s ? dotumStandIns() : gulimStandIns())));
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);
     font.setItalic(false);

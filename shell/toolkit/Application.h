@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QApplication;
+class QIcon;
 
 namespace app {
 
@@ -21,6 +22,10 @@ QString title();
 /// Prepares the application object: name, version, fonts, and the program's own rule for when it
 /// ends (no window loaded and no handler running) in place of Qt's last-window rule.
 void setUp(QApplication &application);
+
+/// The application icon, in the sizes a title bar and a task switcher use; empty when the
+/// program's pictures are not linked in.
+QIcon windowIcon();
 
 /// A font by its Korean family name ("돋움", "굴림") at a size in points; where the machine has no
 /// font of that name, the nearest installed Hangul face of the same style stands in.
