@@ -30,14 +30,7 @@ using textchecks::linesOf;
 void expectPlainCp949(std::string_view text)
 {
     EXPECT_EQ(text.find('\t'), std::string_view::npos);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "lone CR at " << i;
-        }
-        if (text[i] == '\n') {
-            EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "lone LF at " << i;
-        }
-    }
+    EXPECT_EQ(textchecks::firstLoneBreak(text), std::nullopt);
     const auto cp949 = convert(text, "CP949", "UTF-8");
     ASSERT_TRUE(cp949.has_value()) << "not representable in code page 949";
     EXPECT_EQ(convert(*cp949, "UTF-8", "CP949"), std::string(text)) << "no round trip";

@@ -79,4 +79,15 @@ std::optional<std::string> convert(std::string_view text, const char *to, const 
     return out;
 }
 
+std::optional<std::size_t> firstLoneBreak(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
+            return i;
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            return i;
+    }
+    return std::nullopt;
+}
+
 } // namespace textchecks

@@ -22,6 +22,10 @@ int chars(std::string_view text);
 /// is not a line.
 std::vector<std::string_view> linesOf(std::string_view text);
 
+/// Where the first CR that is not followed by LF, or LF that does not follow a CR, stands in
+/// `text`; nothing when every line break is a CR LF pair.
+std::optional<std::size_t> firstLoneBreak(std::string_view text);
+
 /// The text converted by iconv from `from` to `to`, or nothing if any character has no exact
 /// counterpart.
 std::optional<std::string> convert(std::string_view text, const char *to, const char *from);

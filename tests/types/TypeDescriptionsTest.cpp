@@ -468,14 +468,7 @@ TEST(TypeDescriptions, LinesBreakWithCrLfOnlyAndEveryTextEndsWithOne)
             SCOPED_TRACE(::testing::Message() << d.code << ' ' << field);
             EXPECT_TRUE(text.ends_with(crlf));
             EXPECT_EQ(text.find('\t'), std::string_view::npos);
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                if (text[i] == '\r') {
-                    EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "lone CR at " << i;
-                }
-                if (text[i] == '\n') {
-                    EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "lone LF at " << i;
-                }
-            }
+            EXPECT_EQ(textchecks::firstLoneBreak(text), std::nullopt);
         }
     }
 }
