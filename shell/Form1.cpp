@@ -41,14 +41,14 @@ QLabel *makeLabel(QWidget *parent, const QString &name, TwipsRect rect, const QS
 
 Form1::Form1()
     : FormWindow(u"Form1"_s)
-    , m_menuBar(new QMenuBar(this))
     , m_client(new QWidget(this))
 {
+    auto *menuBar = new QMenuBar(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    m_menuBar->setObjectName(u"MenuBar"_s);
-    auto *help = m_menuBar->addMenu(u"도움말(&H)"_s);
+    menuBar->setObjectName(u"MenuBar"_s);
+    auto *help = menuBar->addMenu(u"도움말(&H)"_s);
     help->setObjectName(u"help"_s);
     help->menuAction()->setObjectName(u"help"_s);
     const struct
@@ -72,19 +72,19 @@ Form1::Form1()
         action->setShortcutContext(Qt::WindowShortcut);
         onTriggered(action, item.open);
     }
-    QAction *progEnd = m_menuBar->addAction(u"종료(&X)"_s);
+    QAction *progEnd = menuBar->addAction(u"종료(&X)"_s);
     progEnd->setObjectName(u"prog_end"_s);
     onTriggered(progEnd, [] { Forms::end(); });
 
-    const int menuHeight = m_menuBar->sizeHint().height();
-    m_menuBar->setGeometry(0, 0, px(kClient.width), menuHeight);
+    const int menuHeight = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, px(kClient.width), menuHeight);
     m_client->setObjectName(u"ClientArea"_s);
     m_client->setGeometry(0, menuHeight, px(kClient.width), px(kClient.height));
     setFixedSize(px(kClient.width), menuHeight + px(kClient.height));
     setGeometry(kClientLeft, kClientTop - menuHeight, width(), height());
 
-    m_command1 = new QPushButton(u"MBTI 시작!"_s, m_client);
-    place(m_command1, u"Command1"_s, kCommand1);
+    auto *command1 = new QPushButton(u"MBTI 시작!"_s, m_client);
+    place(command1, u"Command1"_s, kCommand1);
 
     QLabel *label1 = makeLabel(m_client, u"Label1"_s, kLabel1, u"성격테스트"_s);
     label1->setFont(app::koreanFont(u"돋움"_s, 36));
@@ -98,10 +98,10 @@ Form1::Form1()
     QLabel *label3 = makeLabel(m_client, u"Label3"_s, kLabel3, u"(Ver 1.버전.컴파일횟수)"_s);
     label3->setFont(app::koreanFont(u"굴림"_s, 8.25));
 
-    setTabOrder(m_command1, picture1);
-    m_command1->setFocus();
+    setTabOrder(command1, picture1);
+    command1->setFocus();
 
-    onClick(m_command1, [this] {
+    onClick(command1, [this] {
         Forms::unload(this);
         flow::showPage(1);
     });

@@ -5,11 +5,6 @@
 
 #include "shell/toolkit/Forms.h"
 
-class QLabel;
-class QMenuBar;
-class QPushButton;
-class PictureBox;
-
 class Form1 : public FormWindow
 {
     Q_OBJECT
@@ -24,7 +19,5 @@ protected:
     void load() override;
 
 private:
-    QMenuBar *m_menuBar;
     QWidget *m_client;
-    QPushButton *m_command1;
 };

@@ -74,7 +74,6 @@ PageForm::PageForm(int ordinal)
                             kRowTops[static_cast<std::size_t>(k % 5)], kFrameWidth, kFrameHeight};
         frame->setGeometry(toPixels(at));
         frame->setFocusPolicy(Qt::NoFocus);
-        m_frames[static_cast<std::size_t>(k)] = frame;
 
         // Each frame is its own group: choosing one statement clears the other of the pair only.
         for (int pole = 0; pole < 2; ++pole) {

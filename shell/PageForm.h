@@ -8,7 +8,6 @@
 
 #include <array>
 
-class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
@@ -33,7 +32,6 @@ private:
     engine::OptionStates optionStates() const;
 
     int m_ordinal;
-    std::array<QGroupBox *, engine::kPairsPerScale> m_frames {};
     std::array<QRadioButton *, engine::kOptionsPerScale> m_options {};
     QPushButton *m_command1;
 };
