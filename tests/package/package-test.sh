@@ -128,15 +128,27 @@ window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name 
     || { cat "$work/program.log" >&2; fail "the name prompt was not mapped within 60 s"; }
 window=$(head -1 <<<"$window")
 echo "the name prompt is on screen: window $window"
-owner=$(DISPLAY=$display xdotool getwindowpid "$window")
+# The window's properties, read with a deadline: a busy machine may still be settling them.
+property() {
+    local value
+    for _ in $(seq 50); do
+        if value=$(DISPLAY=$display "$@" 2>/dev/null) && [ -n "$value" ]; then
+            printf '%s' "$value"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+owner=$(property xdotool getwindowpid "$window") || fail "the prompt has no process id"
 [ "$owner" = "$program_pid" ] || fail "the prompt belongs to process $owner, not $program_pid"
-icon=$(DISPLAY=$display xprop -id "$window" _NET_WM_ICON | head -c 200)
-[[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] || fail "the prompt has no window icon: $icon"
-wm_class=$(DISPLAY=$display xprop -id "$window" WM_CLASS)
+icon=$(property xprop -id "$window" _NET_WM_ICON | head -c 200) || true
+[[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] || fail "the prompt has no window icon: ${icon:0:80}"
+wm_class=$(property xprop -id "$window" WM_CLASS) || fail "the prompt has no WM_CLASS"
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ $wm_class == *"\"$startup_class\""* ]] \
     || fail "WM_CLASS is $wm_class, the menu entry expects $startup_class"
-kill "$program_pid"
+kill "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; fail "the program ended by itself"; }
 wait "$program_pid" 2>/dev/null || true
 program_pid=
 
