@@ -14,9 +14,9 @@
 // Prints one line per action: name, count and median, 90th percentile and maximum in ms.
 
 #include "bench/BenchSupport.h"
-#include "engine/Module1.h"
 #include "engine/Questionnaire.h"
-#include "shell/PageForm.h"
+#include "engine/TestState.h"
+#include "shell/QuestionPage.h"
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
@@ -144,14 +144,14 @@ void ActionBench::clickAndTime(const QString &action, const QString &window, con
 
 void ActionBench::addRound(std::string_view code)
 {
-    clickAndTime(u"MBTI 시작! -> page 1"_s, u"Form1"_s, u"Command1"_s, PageForm::windowName(1));
+    clickAndTime(u"MBTI 시작! -> page 1"_s, u"Form1"_s, u"Command1"_s, QuestionPage::windowName(1));
     for (const engine::Scale &scale : engine::scales()) {
-        const QString page = PageForm::windowName(scale.ordinal);
+        const QString page = QuestionPage::windowName(scale.ordinal);
         const bool firstPole = code[static_cast<std::size_t>(scale.ordinal - 1)] == scale.firstPole;
         const bool last = scale.ordinal == engine::kScaleCount;
         clickAndTime(
             last ? u"page 4's button -> result window"_s : u"a page's button -> next page"_s, page,
-            u"Command1"_s, last ? u"Form6"_s : PageForm::windowName(scale.ordinal + 1),
+            u"Command1"_s, last ? u"Form6"_s : QuestionPage::windowName(scale.ordinal + 1),
             [page, firstPole] {
                 FormWindow *window = Forms::find(page);
                 for (int pair = 0; pair < engine::kPairsPerScale; ++pair)

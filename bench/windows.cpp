@@ -9,9 +9,9 @@
 // and ends the program. Exits 1 when a window does not come.
 
 #include "bench/BenchSupport.h"
-#include "engine/Module1.h"
 #include "engine/Questionnaire.h"
-#include "shell/PageForm.h"
+#include "engine/TestState.h"
+#include "shell/QuestionPage.h"
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
@@ -50,7 +50,7 @@ void addTest(bench::Script &script, const bench::PaintWatch &watch, std::string_
     script.add(u"start window"_s, shown(u"Form1"_s),
                [] { clickButton(u"Form1"_s, u"Command1"_s); });
     for (const engine::Scale &scale : engine::scales()) {
-        const QString page = PageForm::windowName(scale.ordinal);
+        const QString page = QuestionPage::windowName(scale.ordinal);
         const bool firstPole = code[static_cast<std::size_t>(scale.ordinal - 1)] == scale.firstPole;
         script.add(page, shown(page), [page, firstPole] {
             FormWindow *window = Forms::find(page);

@@ -1,6 +1,6 @@
 #include "engine/PageScoring.h"
 
-#include "engine/Module1.h"
+#include "engine/TestState.h"
 
 namespace engine {
 
@@ -52,9 +52,9 @@ PageOutcome pressPageButton(int ordinal, const OptionStates &states, PageActions
         return outcome;
 
     if (ordinal == 1)
-        Module1::setFirstLetter(outcome.letter);
+        TestState::setFirstLetter(outcome.letter);
     else
-        Module1::appendLetter(outcome.letter);
+        TestState::appendLetter(outcome.letter);
     actions.moveOn();
     return outcome;
 }

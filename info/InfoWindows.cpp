@@ -1,10 +1,10 @@
 #include "info/InfoWindows.h"
 
-#include "info/Form7.h"
+#include "info/DeveloperDialog.h"
+#include "info/HelpDialog.h"
+#include "info/PhotoWindow.h"
 #include "info/SysInfoLauncher.h"
-#include "info/Ver_Up.h"
-#include "info/frmAbout.h"
-#include "info/frmAbout1.h"
+#include "info/VersionHistoryWindow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Dialogs.h"
 
@@ -14,22 +14,22 @@ namespace info {
 
 void showHelpDialog()
 {
-    Forms::showModal(Forms::load<frmAbout>(u"frmAbout"_s, [] { return new frmAbout; }));
+    Forms::showModal(Forms::load<HelpDialog>());
 }
 
 void showDeveloperDialog()
 {
-    Forms::showModal(Forms::load<frmAbout1>(u"frmAbout1"_s, [] { return new frmAbout1; }));
+    Forms::showModal(Forms::load<DeveloperDialog>());
 }
 
 void showVersionHistory()
 {
-    Forms::showModal(Forms::load<Ver_Up>(u"Ver_Up"_s, [] { return new Ver_Up; }));
+    Forms::showModal(Forms::load<VersionHistoryWindow>());
 }
 
 void showPictureWindow()
 {
-    Forms::showModal(Forms::load<Form7>(u"Form7"_s, [] { return new Form7; }));
+    Forms::showModal(Forms::load<PhotoWindow>());
 }
 
 void startSystemInformation()

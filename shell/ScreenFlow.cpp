@@ -1,27 +1,46 @@
 #include "shell/ScreenFlow.h"
 
-#include "shell/Form1.h"
-#include "shell/Form6.h"
-#include "shell/PageForm.h"
-
-using namespace Qt::StringLiterals;
+#include "engine/Questionnaire.h"
+#include "shell/QuestionPage.h"
+#include "shell/ResultWindow.h"
+#include "shell/StartWindow.h"
 
 namespace flow {
 
+namespace {
+
+// The one hand-over between main windows: the current window goes first, then the next one is
+// loaded (its Load event runs) and shown.
+template<class Next, class... Args> void handOver(FormWindow *current, const Args &...args)
+{
+    Forms::unload(current);
+    Forms::show(Forms::load<Next>(args...));
+}
+
+} // namespace
+
 void showStartWindow()
 {
-    Forms::show(Forms::load<Form1>(u"Form1"_s, [] { return new Form1; }));
+    Forms::show(Forms::load<StartWindow>());
 }
 
-void showPage(int ordinal)
+void moveOn(StartWindow *start)
 {
-    const QString name = PageForm::windowName(ordinal);
-    Forms::show(Forms::load<PageForm>(name, [ordinal] { return new PageForm(ordinal); }));
+    handOver<QuestionPage>(start, 1);
 }
 
-void showResultWindow()
+void moveOn(QuestionPage *page)
 {
-    Forms::show(Forms::load<Form6>(u"Form6"_s, [] { return new Form6; }));
+    const int ordinal = page->ordinal();
+    if (ordinal < engine::kScaleCount)
+        handOver<QuestionPage>(page, ordinal + 1);
+    else
+        handOver<ResultWindow>(page);
+}
+
+void moveOn(ResultWindow *result)
+{
+    handOver<StartWindow>(result);
 }
 
 } // namespace flow

@@ -30,8 +30,13 @@ constexpr TwipsRect kText4 {5280, 4200, 4215, 2055};
 
 } // namespace
 
+QString TypeWindow::windowName(const TypeDescription &description)
+{
+    return app::text(description.code);
+}
+
 TypeWindow::TypeWindow(const TypeDescription &description)
-    : FormWindow(app::text(description.code))
+    : FormWindow(windowName(description))
 {
     const QString code = app::text(description.code);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -78,8 +83,7 @@ void showTypeWindow(std::string_view code)
     const TypeDescription *description = findTypeDescription(code);
     if (!description)
         return;
-    Forms::show(Forms::load<TypeWindow>(app::text(code),
-                                        [description] { return new TypeWindow(*description); }));
+    Forms::show(Forms::load<TypeWindow>(*description));
 }
 
 } // namespace types

@@ -18,6 +18,10 @@ class TypeWindow : public FormWindow
 
 public:
     explicit TypeWindow(const TypeDescription &description);
+
+    /// The type's code, "ISTJ" to "ENTJ": the window's object name, by which it is loaded and
+    /// found.
+    static QString windowName(const TypeDescription &description);
 };
 
 /// Shows the window of `code` modeless: creates it when it is not open, otherwise brings the open

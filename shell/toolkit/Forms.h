@@ -55,13 +55,17 @@ public:
     /// The loaded default instance named `name`, or nullptr when it is not loaded.
     static FormWindow *find(const QString &name);
 
-    /// The default instance named `name`, loaded first when needed: `make` builds the window and
-    /// its controls, then its Load event runs. A loaded window is returned as it is.
-    template<class Window, class Make> static Window *load(const QString &name, Make make)
+    /// The default instance of the window class `Window` named `Window::windowName(args...)`,
+    /// loaded first when needed: `Window(args...)` builds the window and its controls, then its
+    /// Load event runs. A loaded window is returned as it is. The class names its windows itself,
+    /// so the name that finds a window is always the name it was built with.
+    template<class Window, class... Args> static Window *load(const Args &...args)
     {
-        if (auto *existing = find(name))
+        if (auto *existing = find(Window::windowName(args...))) {
+            Q_ASSERT(qobject_cast<Window *>(existing));
             return static_cast<Window *>(existing);
-        Window *window = make();
+        }
+        auto *window = new Window(args...);
         adopt(window);
         static_cast<FormWindow *>(window)->load();
         return window;

@@ -1,9 +1,9 @@
 // The window-free test engine: content, page scoring with its tie-breaks, the order of effects,
 // and the test state with the type lookup.
 
-#include "engine/Module1.h"
 #include "engine/PageScoring.h"
 #include "engine/Questionnaire.h"
+#include "engine/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,10 @@ class RecordingActions : public engine::PageActions
 public:
     void showMessage(std::string_view message) override
     {
-        events.push_back("message:" + std::string(message) + " code:" + Module1::TypeCode());
+        events.push_back("message:" + std::string(message)
+                         + " code:" + engine::TestState::TypeCode());
     }
-    void moveOn() override { events.push_back("move code:" + Module1::TypeCode()); }
+    void moveOn() override { events.push_back("move code:" + engine::TestState::TypeCode()); }
 
     std::vector<std::string> events;
 };
@@ -47,8 +48,8 @@ public:
 class EngineTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Module1::clear(); }
-    void TearDown() override { Module1::clear(); }
+    void SetUp() override { engine::TestState::clear(); }
+    void TearDown() override { engine::TestState::clear(); }
 };
 
 } // namespace
@@ -164,8 +165,8 @@ TEST(PageScoring, IncompletePagesAreRefused)
 
 TEST_F(EngineTest, IncompletePressShowsTheMessageAndChangesNothing)
 {
-    Module1::setFirstLetter('E');
-    Module1::appendLetter('S');
+    engine::TestState::setFirstLetter('E');
+    engine::TestState::appendLetter('S');
     RecordingActions actions;
     OptionStates nine = completePage(9);
     nine[1] = false;
@@ -173,7 +174,7 @@ TEST_F(EngineTest, IncompletePressShowsTheMessageAndChangesNothing)
     engine::pressPageButton(3, nine, actions);
     EXPECT_EQ(actions.events,
               (std::vector<std::string> {"message:체크되지 않은 항목이 있습니다. code:ES"}));
-    EXPECT_EQ(Module1::TypeCode(), "ES");
+    EXPECT_EQ(engine::TestState::TypeCode(), "ES");
 }
 
 TEST_F(EngineTest, MessageComesFirstThenTheCodeThenTheMove)
@@ -207,28 +208,29 @@ TEST_F(EngineTest, WholeRunsGiveTheirCodes)
         RecordingActions actions;
         for (int ordinal = 1; ordinal <= 4; ++ordinal)
             engine::pressPageButton(ordinal, completePage(run.firstPole), actions);
-        EXPECT_EQ(Module1::TypeCode(), run.code) << run.firstPole;
+        EXPECT_EQ(engine::TestState::TypeCode(), run.code) << run.firstPole;
     }
 }
 
 TEST_F(EngineTest, PageOneReplacesWhateverTheCodeHeld)
 {
-    Module1::setFirstLetter('I');
+    engine::TestState::setFirstLetter('I');
     for (char letter : {'N', 'T', 'P'})
-        Module1::appendLetter(letter);
+        engine::TestState::appendLetter(letter);
     RecordingActions actions;
     engine::pressPageButton(1, completePage(7), actions);
-    EXPECT_EQ(Module1::TypeCode(), "E");
+    EXPECT_EQ(engine::TestState::TypeCode(), "E");
 }
 
 TEST_F(EngineTest, ResultSentenceAndStartCaption)
 {
-    EXPECT_EQ(Module1::TypeCode(), "");
+    EXPECT_EQ(engine::TestState::TypeCode(), "");
     for (char letter : {'I', 'N', 'T', 'P'})
-        letter == 'I' ? Module1::setFirstLetter(letter) : Module1::appendLetter(letter);
-    EXPECT_EQ(Module1::resultSentence(), "당신의 성격은 INTP형입니다");
-    Module1::clear();
-    EXPECT_EQ(Module1::TypeCode(), "");
+        letter == 'I' ? engine::TestState::setFirstLetter(letter)
+                      : engine::TestState::appendLetter(letter);
+    EXPECT_EQ(engine::TestState::resultSentence(), "당신의 성격은 INTP형입니다");
+    engine::TestState::clear();
+    EXPECT_EQ(engine::TestState::TypeCode(), "");
 
     EXPECT_EQ(engine::startCaption("이름"), "이름님의 MBTI검사");
     EXPECT_EQ(engine::startCaption(""), "님의 MBTI검사");
@@ -238,18 +240,18 @@ TEST_F(EngineTest, ResultSentenceAndStartCaption)
 TEST_F(EngineTest, TypeLookupIsExactAndCaseSensitive)
 {
     for (auto code : engine::kTypeCodes) {
-        Module1::clear();
-        Module1::setFirstLetter(code[0]);
+        engine::TestState::clear();
+        engine::TestState::setFirstLetter(code[0]);
         for (char letter : code.substr(1))
-            Module1::appendLetter(letter);
-        ASSERT_TRUE(Module1::typeLookup().has_value());
-        EXPECT_EQ(*Module1::typeLookup(), code);
+            engine::TestState::appendLetter(letter);
+        ASSERT_TRUE(engine::TestState::typeLookup().has_value());
+        EXPECT_EQ(*engine::TestState::typeLookup(), code);
     }
     for (std::string_view other : {"", "estj", "ESTJ ", " ESTJ", "EST", "ESTJX", "XXXX"}) {
         EXPECT_FALSE(engine::lookupTypeCode(other).has_value()) << '"' << other << '"';
     }
-    Module1::clear();
-    EXPECT_FALSE(Module1::typeLookup().has_value());
+    engine::TestState::clear();
+    EXPECT_FALSE(engine::TestState::typeLookup().has_value());
 
     // The sixteen codes are distinct and each one is a valid letter combination.
     const std::set<std::string_view> distinct(engine::kTypeCodes.begin(), engine::kTypeCodes.end());

@@ -1,12 +1,14 @@
 // The information windows on real widgets: opened from the start window's menu, their layout and
 // texts, Esc/Enter/Alt+S, modality, the picture window over the developer dialog, and reopening.
 
-#include "engine/Module1.h"
+#include "engine/TestState.h"
 #include "info/InfoTexts.h"
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/ModalWindows.h"
+#include "tests/support/ProgramSession.h"
 
 #include <QAction>
 #include <QLabel>
@@ -127,7 +129,7 @@ void DialogsTest::cleanup()
     m_script.reset();
     QVERIFY(m_session->closeEverything());
     m_session.reset();
-    Module1::clear();
+    engine::TestState::clear();
 }
 
 FormWindow *DialogsTest::startWindow()

@@ -1,16 +1,18 @@
 // The application icon on the windows: every window of the program, the boxes included, shows
 // the icon that the package installs into the icon theme.
 
-#include "info/Form7.h"
-#include "info/Ver_Up.h"
-#include "info/frmAbout.h"
-#include "info/frmAbout1.h"
-#include "shell/Form1.h"
-#include "shell/Form6.h"
-#include "shell/PageForm.h"
+#include "info/DeveloperDialog.h"
+#include "info/HelpDialog.h"
+#include "info/PhotoWindow.h"
+#include "info/VersionHistoryWindow.h"
+#include "shell/QuestionPage.h"
+#include "shell/ResultWindow.h"
+#include "shell/StartWindow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Dialogs.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/ModalWindows.h"
+#include "tests/support/ProgramSession.h"
 #include "types/TypeDescriptions.h"
 #include "types/TypeWindow.h"
 
@@ -82,30 +84,24 @@ private slots:
         QTest::addRow("Form1") << std::function<QWidget *()>([] {
             DialogScript boxes;
             boxes.answerInput(u"이름"_s);
-            return Forms::load<Form1>(u"Form1"_s, [] { return new Form1; });
+            return Forms::load<StartWindow>();
         });
         for (int ordinal = 1; ordinal <= 4; ++ordinal)
-            QTest::addRow("page %d", ordinal) << std::function<QWidget *()>([ordinal] {
-                return Forms::load<PageForm>(PageForm::windowName(ordinal),
-                                             [ordinal] { return new PageForm(ordinal); });
-            });
+            QTest::addRow("page %d", ordinal) << std::function<QWidget *()>(
+                [ordinal] { return Forms::load<QuestionPage>(ordinal); });
         QTest::addRow("Form6") << std::function<QWidget *()>(
-            [] { return Forms::load<Form6>(u"Form6"_s, [] { return new Form6; }); });
+            [] { return Forms::load<ResultWindow>(); });
         for (const auto &description : types::typeDescriptions())
-            QTest::addRow("%s", description.code.data())
-                << std::function<QWidget *()>([&description] {
-                       return Forms::load<types::TypeWindow>(app::text(description.code), [&] {
-                           return new types::TypeWindow(description);
-                       });
-                   });
+            QTest::addRow("%s", description.code.data()) << std::function<QWidget *()>(
+                [&description] { return Forms::load<types::TypeWindow>(description); });
         QTest::addRow("frmAbout") << std::function<QWidget *()>(
-            [] { return Forms::load<frmAbout>(u"frmAbout"_s, [] { return new frmAbout; }); });
-        QTest::addRow("frmAbout1") << std::function<QWidget *()>(
-            [] { return Forms::load<frmAbout1>(u"frmAbout1"_s, [] { return new frmAbout1; }); });
+            [] { return Forms::load<HelpDialog>(); });
+        QTest::addRow("frmAbout1")
+            << std::function<QWidget *()>([] { return Forms::load<DeveloperDialog>(); });
         QTest::addRow("Form7") << std::function<QWidget *()>(
-            [] { return Forms::load<Form7>(u"Form7"_s, [] { return new Form7; }); });
+            [] { return Forms::load<PhotoWindow>(); });
         QTest::addRow("Ver_Up") << std::function<QWidget *()>(
-            [] { return Forms::load<Ver_Up>(u"Ver_Up"_s, [] { return new Ver_Up; }); });
+            [] { return Forms::load<VersionHistoryWindow>(); });
     }
 
     void everyWindowShowsIt()

@@ -1,11 +1,13 @@
 // The road of one test through the real windows, on the offscreen platform: start window, four
 // pages, result window, a new run, and the ways the program ends.
 
-#include "engine/Module1.h"
+#include "engine/TestState.h"
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/ModalWindows.h"
+#include "tests/support/ProgramSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,7 +93,7 @@ private:
 
 void FlowTest::init()
 {
-    Module1::clear();
+    engine::TestState::clear();
     m_session.emplace();
     m_script.emplace();
 }
@@ -101,7 +103,7 @@ void FlowTest::cleanup()
     m_script.reset();
     QVERIFY(m_session->closeEverything());
     m_session.reset();
-    Module1::clear();
+    engine::TestState::clear();
 }
 
 void FlowTest::start(const QString &name)
@@ -137,7 +139,8 @@ void FlowTest::wholeRoadOfOneTest()
     // Each letter is announced while its page is still on screen and before the code changes.
     QStringList seenAtMessage;
     m_script->onMessage([&seenAtMessage](const QString &) {
-        seenAtMessage << visibleForms().join(u',') + u' ' + app::text(Module1::TypeCode());
+        seenAtMessage << visibleForms().join(u',') + u' '
+                + app::text(engine::TestState::TypeCode());
     });
 
     QTest::mouseClick(button(form1, u"Command1"_s), Qt::LeftButton);
@@ -168,7 +171,7 @@ void FlowTest::wholeRoadOfOneTest()
                            u"세번째는 F형입니다."_s, u"네번째는 J형입니다."_s}));
     QCOMPARE(seenAtMessage,
              (QStringList {u"Form2 "_s, u"Form3 E"_s, u"Form4 ES"_s, u"Form5 ESF"_s}));
-    QCOMPARE(Module1::TypeCode(), std::string("ESFJ"));
+    QCOMPARE(engine::TestState::TypeCode(), std::string("ESFJ"));
 
     FormWindow *form6 = form(u"Form6"_s);
     QVERIFY(form6);
@@ -178,7 +181,7 @@ void FlowTest::wholeRoadOfOneTest()
 
     // "결과" changes nothing about the test; the result window stays.
     QTest::mouseClick(button(form6, u"Command1"_s), Qt::LeftButton);
-    QCOMPARE(Module1::TypeCode(), std::string("ESFJ"));
+    QCOMPARE(engine::TestState::TypeCode(), std::string("ESFJ"));
     QVERIFY(form(u"Form6"_s));
     QVERIFY(!m_session->ended);
 }
@@ -203,7 +206,7 @@ void FlowTest::incompletePageKeepsItsSelections()
         QCOMPARE(form(u"Form3"_s), page2);
         QVERIFY(page2->isVisible());
         QCOMPARE(selections(page2), before);
-        QCOMPARE(Module1::TypeCode(), std::string("E"));
+        QCOMPARE(engine::TestState::TypeCode(), std::string("E"));
     }
 
     // Changing an answer moves the selection within its frame only.
@@ -222,14 +225,14 @@ void FlowTest::incompletePageKeepsItsSelections()
     QTest::mouseClick(button(page2, u"Command1"_s), Qt::LeftButton);
     QCOMPARE(m_script->messages, QStringList {u"두번째는 N형입니다."_s});
     QCOMPARE(visibleForms(), QStringList {u"Form4"_s});
-    QCOMPARE(Module1::TypeCode(), std::string("EN"));
+    QCOMPARE(engine::TestState::TypeCode(), std::string("EN"));
 }
 
 void FlowTest::secondRunStartsAfresh()
 {
     start(u"첫째"_s);
     runQuestionnaire(10);
-    QCOMPARE(Module1::TypeCode(), std::string("ESTJ"));
+    QCOMPARE(engine::TestState::TypeCode(), std::string("ESTJ"));
 
     // "처음으로": the code is cleared before the name is asked again, and the start window
     // comes back with the new name.
@@ -243,7 +246,7 @@ void FlowTest::secondRunStartsAfresh()
         void message(const QString &text) override { inner->message(text); }
         QString input(const QString &p, const QString &t, const QString &d) override
         {
-            *code = Module1::TypeCode();
+            *code = engine::TestState::TypeCode();
             *forms = visibleForms();
             return inner->input(p, t, d);
         }
@@ -274,7 +277,7 @@ void FlowTest::secondRunStartsAfresh()
         answerPage(page, 0);
         QTest::mouseClick(button(page, u"Command1"_s), Qt::LeftButton);
     }
-    QCOMPARE(Module1::TypeCode(), std::string("INFP"));
+    QCOMPARE(engine::TestState::TypeCode(), std::string("INFP"));
     QCOMPARE(form(u"Form6"_s)->findChild<QLabel *>(u"Label1"_s)->text(),
              u"당신의 성격은 INFP형입니다"_s);
 }
@@ -378,7 +381,7 @@ void FlowTest::titleBarCloseOfAPageEndsTheProgram()
     m_session->closeEverything();
     m_session.reset();
     m_session.emplace();
-    Module1::clear();
+    engine::TestState::clear();
 
     start();
     QTest::mouseClick(button(form(u"Form1"_s), u"Command1"_s), Qt::LeftButton);
@@ -399,7 +402,7 @@ void FlowTest::titleBarCloseOfTheResultWindowKeepsTheCode()
     runQuestionnaire(6);
     form(u"Form6"_s)->close();
     QVERIFY(m_session->ended);
-    QCOMPARE(Module1::TypeCode(), std::string("ESTJ"));
+    QCOMPARE(engine::TestState::TypeCode(), std::string("ESTJ"));
 }
 
 void FlowTest::endFromTheMenu()
@@ -453,7 +456,7 @@ void FlowTest::wholeRunByKeyboard()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(command1, Qt::Key_Return);
     }
-    QCOMPARE(Module1::TypeCode(), std::string("ESTJ"));
+    QCOMPARE(engine::TestState::TypeCode(), std::string("ESTJ"));
 
     FormWindow *form6 = form(u"Form6"_s);
     QVERIFY(form6);

@@ -1,14 +1,15 @@
 // The main windows as they are laid out: client areas, control rectangles, captions, fonts, tab
 // order, window kinds and accessible names.
 
-#include "engine/Module1.h"
 #include "engine/Questionnaire.h"
-#include "shell/Form1.h"
-#include "shell/Form6.h"
-#include "shell/PageForm.h"
+#include "engine/TestState.h"
+#include "shell/QuestionPage.h"
+#include "shell/ResultWindow.h"
+#include "shell/StartWindow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/ProgramSession.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -91,7 +92,7 @@ void LayoutTest::init()
 {
     m_session.emplace();
     m_script.emplace();
-    Module1::clear();
+    engine::TestState::clear();
 }
 
 void LayoutTest::cleanup()
@@ -99,7 +100,7 @@ void LayoutTest::cleanup()
     m_script.reset();
     QVERIFY(m_session->closeEverything());
     m_session.reset();
-    Module1::clear();
+    engine::TestState::clear();
 }
 
 FormWindow *LayoutTest::open(const QString &name)
@@ -107,14 +108,15 @@ FormWindow *LayoutTest::open(const QString &name)
     FormWindow *window = nullptr;
     if (name == u"Form1") {
         m_script->answerInput(u"이름"_s);
-        window = Forms::load<Form1>(name, [] { return new Form1; });
+        window = Forms::load<StartWindow>();
     } else if (name == u"Form6") {
         for (char letter : {'E', 'S', 'T', 'J'})
-            letter == 'E' ? Module1::setFirstLetter(letter) : Module1::appendLetter(letter);
-        window = Forms::load<Form6>(name, [] { return new Form6; });
+            letter == 'E' ? engine::TestState::setFirstLetter(letter)
+                          : engine::TestState::appendLetter(letter);
+        window = Forms::load<ResultWindow>();
     } else {
         const int ordinal = name.mid(4).toInt() - 1;
-        window = Forms::load<PageForm>(name, [ordinal] { return new PageForm(ordinal); });
+        window = Forms::load<QuestionPage>(ordinal);
     }
     Forms::show(window);
     if (!QTest::qWaitForWindowExposed(window))
@@ -176,7 +178,7 @@ void LayoutTest::controlRectangles()
 
 void LayoutTest::startWindow()
 {
-    auto *w = static_cast<Form1 *>(open(u"Form1"_s));
+    auto *w = static_cast<StartWindow *>(open(u"Form1"_s));
     QVERIFY(w);
     QWidget *client = w->clientArea();
     QCOMPARE(client->size(), QSize(558, 417));
@@ -268,6 +270,7 @@ void LayoutTest::pages()
             QVERIFY2(needed.height() <= option->height() + 2,
                      qPrintable(u"%1 needs %2 px"_s.arg(option->text()).arg(needed.height())));
         }
+        w->hide(); // one main window on screen at a time, as the program shows them
     }
 }
 
@@ -328,6 +331,7 @@ void LayoutTest::everyControlHasAnAccessibleName()
             QVERIFY2(!iface->text(QAccessible::Name).isEmpty(),
                      qPrintable(name + u' ' + describe(c)));
         }
+        w->hide(); // one main window on screen at a time, as the program shows them
     }
 }
 

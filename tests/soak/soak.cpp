@@ -8,11 +8,12 @@
 // --no-limits reports the figures without judging them (for runs under valgrind, where resident
 // memory means little).
 
-#include "engine/Module1.h"
+#include "engine/TestState.h"
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/ProgramSession.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -209,7 +210,7 @@ private:
 
         m_script.answerInput(kNames[(run + 1) % kNames.size()]);
         click(result->findChild<QPushButton *>(u"Command2"_s));
-        if (!Module1::TypeCode().empty() || !Forms::find(u"Form1"_s)) {
+        if (!engine::TestState::TypeCode().empty() || !Forms::find(u"Form1"_s)) {
             fail(run, "처음으로 did not lead back to the start window");
             return;
         }

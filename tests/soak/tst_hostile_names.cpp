@@ -5,7 +5,8 @@
 
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
-#include "tests/support/DialogScript.h"
+#include "tests/support/ModalWindows.h"
+#include "tests/support/ProgramSession.h"
 
 #include <QInputDialog>
 #include <QInputMethodEvent>

@@ -1,11 +1,10 @@
 #pragma once
 
-// Test helpers for the program's windows: scripted answers for the message and input boxes, a
-// fresh program session per test, and small finders for controls.
+// Scripted answers for the program's message and input boxes.
 
 #include "shell/toolkit/Dialogs.h"
-#include "shell/toolkit/Forms.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -44,28 +43,3 @@ private:
     QStringList m_answers;
     std::function<void(const QString &)> m_look;
 };
-
-/// A program session for one test: nothing loaded at the start; End and the last window closing
-/// set `ended` instead of quitting the test's event loop.
-class ProgramSession
-{
-public:
-    ProgramSession();
-    ~ProgramSession();
-
-    /// Unloads whatever is still open, destroys it, and reports top-level widgets left behind.
-    bool closeEverything();
-
-    bool ended = false;
-};
-
-/// The loaded window named `name`, or nullptr.
-FormWindow *form(const QString &name);
-
-/// Names of the program's visible windows.
-QStringList visibleForms();
-
-/// Runs `answer` on the modal window named `name` (any modal window when `name` is empty) once it
-/// is on screen, while the call that opened it waits; gives up after `timeoutMs`.
-void whenModalShows(const QString &name, std::function<void(QWidget *)> answer,
-                    int timeoutMs = 10000);

@@ -1,11 +1,12 @@
 // The sixteen type windows on real widgets: how "결과" opens them, their layout and letters,
 // their text boxes, and how they keep the program alive.
 
-#include "engine/Module1.h"
-#include "shell/ScreenFlow.h"
+#include "engine/TestState.h"
+#include "shell/ResultWindow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/ProgramSession.h"
 #include "types/TypeDescriptions.h"
 #include "types/TypeWindow.h"
 
@@ -24,10 +25,11 @@ namespace {
 
 void setTypeCode(const QString &code)
 {
-    Module1::clear();
+    engine::TestState::clear();
     const QByteArray letters = code.toLatin1();
     for (int i = 0; i < letters.size(); ++i)
-        i == 0 ? Module1::setFirstLetter(letters[i]) : Module1::appendLetter(letters[i]);
+        i == 0 ? engine::TestState::setFirstLetter(letters[i])
+               : engine::TestState::appendLetter(letters[i]);
 }
 
 QPlainTextEdit *textBox(QWidget *window, int n)
@@ -85,13 +87,13 @@ void TypeWindowTest::cleanup()
     m_script.reset();
     QVERIFY(m_session->closeEverything());
     m_session.reset();
-    Module1::clear();
+    engine::TestState::clear();
 }
 
 FormWindow *TypeWindowTest::resultWindowFor(const QString &code)
 {
     setTypeCode(code);
-    Forms::runHandler([] { flow::showResultWindow(); });
+    Forms::runHandler([] { Forms::show(Forms::load<ResultWindow>()); });
     return form(u"Form6"_s);
 }
 

@@ -1,4 +1,4 @@
-#include "info/Ver_Up.h"
+#include "info/VersionHistoryWindow.h"
 
 #include "info/InfoTexts.h"
 #include "shell/toolkit/Application.h"
@@ -15,8 +15,8 @@ constexpr TwipsRect kText1 {0, 0, 8295, 6255};
 
 } // namespace
 
-Ver_Up::Ver_Up()
-    : FormWindow(u"Ver_Up"_s)
+VersionHistoryWindow::VersionHistoryWindow()
+    : FormWindow(windowName())
 {
     setWindowFlags(Qt::Window);
     setWindowTitle(u"Version Upgrade"_s);

@@ -6,14 +6,16 @@
 #include "shell/toolkit/Forms.h"
 
 class QLabel;
-class QPushButton;
 
-class Form6 : public FormWindow
+class ResultWindow : public FormWindow
 {
     Q_OBJECT
 
 public:
-    Form6();
+    ResultWindow();
+
+    /// "Form6": the result window's object name, by which it is loaded and found.
+    static QString windowName() { return QStringLiteral("Form6"); }
 
 protected:
     void load() override;

@@ -1,6 +1,6 @@
-#include "shell/Form1.h"
+#include "shell/StartWindow.h"
 
-#include "engine/Module1.h"
+#include "engine/TestState.h"
 #include "info/InfoWindows.h"
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
@@ -39,8 +39,8 @@ QLabel *makeLabel(QWidget *parent, const QString &name, TwipsRect rect, const QS
 
 } // namespace
 
-Form1::Form1()
-    : FormWindow(u"Form1"_s)
+StartWindow::StartWindow()
+    : FormWindow(windowName())
     , m_client(new QWidget(this))
 {
     auto *menuBar = new QMenuBar(this);
@@ -101,13 +101,10 @@ Form1::Form1()
     setTabOrder(command1, picture1);
     command1->setFocus();
 
-    onClick(command1, [this] {
-        Forms::unload(this);
-        flow::showPage(1);
-    });
+    onClick(command1, [this] { flow::moveOn(this); });
 }
 
-void Form1::load()
+void StartWindow::load()
 {
     const QString name = inputBox(u"이름을 입력하세요"_s, u"이름입력"_s, u"이름"_s);
     // Held in UTF-16 as typed, so nothing of the name is lost on its way into the caption.

@@ -11,15 +11,16 @@
 class QPushButton;
 class QRadioButton;
 
-class PageForm : public FormWindow
+class QuestionPage : public FormWindow
 {
     Q_OBJECT
 
 public:
     /// The page of scale `ordinal`, 1..4.
-    explicit PageForm(int ordinal);
+    explicit QuestionPage(int ordinal);
 
-    /// The window name of the page of scale `ordinal`: "Form2" for 1 up to "Form5" for 4.
+    /// "Form2" for scale 1 up to "Form5" for scale 4: the page's object name, by which it is
+    /// loaded and found.
     static QString windowName(int ordinal);
 
     int ordinal() const { return m_ordinal; }

@@ -1,4 +1,4 @@
-#include "shell/PageForm.h"
+#include "shell/QuestionPage.h"
 
 #include "engine/Questionnaire.h"
 #include "shell/ScreenFlow.h"
@@ -27,38 +27,30 @@ constexpr TwipsRect kLowerOption {120, 840, 4455, 375};
 constexpr TwipsRect kCommand1 {3720, 7440, 2295, 735};
 
 // The page's side of the scoring procedure: the message box, then the hand-over.
-class PageActions final : public engine::PageActions
+class QuestionPageActions final : public engine::PageActions
 {
 public:
-    explicit PageActions(PageForm *page)
+    explicit QuestionPageActions(QuestionPage *page)
         : m_page(page)
     {
     }
 
     void showMessage(std::string_view message) override { messageBox(app::text(message)); }
 
-    void moveOn() override
-    {
-        const int ordinal = m_page->ordinal();
-        Forms::unload(m_page);
-        if (ordinal < engine::kScaleCount)
-            flow::showPage(ordinal + 1);
-        else
-            flow::showResultWindow();
-    }
+    void moveOn() override { flow::moveOn(m_page); }
 
 private:
-    PageForm *m_page;
+    QuestionPage *m_page;
 };
 
 } // namespace
 
-QString PageForm::windowName(int ordinal)
+QString QuestionPage::windowName(int ordinal)
 {
     return u"Form%1"_s.arg(ordinal + 1);
 }
 
-PageForm::PageForm(int ordinal)
+QuestionPage::QuestionPage(int ordinal)
     : FormWindow(windowName(ordinal))
     , m_ordinal(ordinal)
 {
@@ -105,7 +97,7 @@ PageForm::PageForm(int ordinal)
     onClick(m_command1, [this] { pressCommand1(); });
 }
 
-void PageForm::load()
+void QuestionPage::load()
 {
     const engine::Scale &scale = engine::scale(m_ordinal);
     setWindowTitle(app::text(scale.caption));
@@ -116,7 +108,7 @@ void PageForm::load()
     }
 }
 
-engine::OptionStates PageForm::optionStates() const
+engine::OptionStates QuestionPage::optionStates() const
 {
     engine::OptionStates states {};
     for (std::size_t index = 0; index < m_options.size(); ++index)
@@ -124,8 +116,8 @@ engine::OptionStates PageForm::optionStates() const
     return states;
 }
 
-void PageForm::pressCommand1()
+void QuestionPage::pressCommand1()
 {
-    PageActions actions(this);
+    QuestionPageActions actions(this);
     engine::pressPageButton(m_ordinal, optionStates(), actions);
 }

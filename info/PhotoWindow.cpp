@@ -1,4 +1,4 @@
-#include "info/Form7.h"
+#include "info/PhotoWindow.h"
 
 #include "shell/toolkit/Controls.h"
 
@@ -10,11 +10,11 @@ constexpr TwipsRect kClient {0, 0, 8685, 9060};
 
 } // namespace
 
-Form7::Form7()
-    : FormWindow(u"Form7"_s)
+PhotoWindow::PhotoWindow()
+    : FormWindow(windowName())
 {
     setWindowFlags(Qt::Window);
-    setWindowTitle(u"Form7"_s);
+    setWindowTitle(windowName()); // the caption is the window's name
     resize(px(kClient.width), px(kClient.height));
 
     // The photograph plus its two-pixel border fills the client area; nothing follows resizing.

@@ -5,12 +5,15 @@
 
 #include "shell/toolkit/Forms.h"
 
-class Form1 : public FormWindow
+class StartWindow : public FormWindow
 {
     Q_OBJECT
 
 public:
-    Form1();
+    StartWindow();
+
+    /// "Form1": the start window's object name, by which it is loaded and found.
+    static QString windowName() { return QStringLiteral("Form1"); }
 
     /// The area below the menu bar that holds the controls.
     QWidget *clientArea() const { return m_client; }

@@ -1,4 +1,4 @@
-#include "info/frmAbout1.h"
+#include "info/DeveloperDialog.h"
 
 #include "info/AboutLayout.h"
 #include "info/InfoTexts.h"
@@ -24,8 +24,8 @@ constexpr TwipsRect kLblDisclaimer {255, 2625, 3510, 825};
 
 } // namespace
 
-frmAbout1::frmAbout1()
-    : FormWindow(u"frmAbout1"_s)
+DeveloperDialog::DeveloperDialog()
+    : FormWindow(windowName())
 {
     info::makeFixedDialog(this, kClientAt, kClient);
 
@@ -52,7 +52,7 @@ frmAbout1::frmAbout1()
     cmdOK->setFocus();
 }
 
-void frmAbout1::load()
+void DeveloperDialog::load()
 {
     setWindowTitle(app::title() + u" 정보"_s);
     findChild<QLabel *>(u"lblVersion"_s)

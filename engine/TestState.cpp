@@ -1,4 +1,4 @@
-#include "engine/Module1.h"
+#include "engine/TestState.h"
 
 #include <algorithm>
 
@@ -9,43 +9,39 @@ std::string g_typeCode;
 
 } // namespace
 
-namespace Module1 {
+namespace engine {
 
-const std::string &TypeCode()
+const std::string &TestState::TypeCode()
 {
     return g_typeCode;
 }
 
-void setFirstLetter(char letter)
+void TestState::setFirstLetter(char letter)
 {
     g_typeCode.assign(1, letter);
 }
 
-void appendLetter(char letter)
+void TestState::appendLetter(char letter)
 {
     g_typeCode.push_back(letter);
 }
 
-void clear()
+void TestState::clear()
 {
     g_typeCode.clear();
 }
 
-std::string resultSentence()
+std::string TestState::resultSentence()
 {
     return engine::resultSentence(g_typeCode);
 }
 
-std::optional<std::string_view> typeLookup()
+std::optional<std::string_view> TestState::typeLookup()
 {
     // A copy, so that nothing done for the found window can change what was looked up.
     const std::string code = g_typeCode;
     return engine::lookupTypeCode(code);
 }
-
-} // namespace Module1
-
-namespace engine {
 
 std::optional<std::string_view> lookupTypeCode(std::string_view code)
 {

@@ -1,6 +1,6 @@
-#include "shell/Form6.h"
+#include "shell/ResultWindow.h"
 
-#include "engine/Module1.h"
+#include "engine/TestState.h"
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
@@ -22,13 +22,13 @@ constexpr TwipsRect kCommand3 {6360, 6480, 1335, 735};
 
 } // namespace
 
-Form6::Form6()
-    : FormWindow(u"Form6"_s)
+ResultWindow::ResultWindow()
+    : FormWindow(windowName())
     , m_label1(new QLabel(u"label1"_s, this))
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(u"Form6"_s);
+    setWindowTitle(windowName()); // the caption is the window's name
     resize(px(kClient.width), px(kClient.height));
 
     place(m_label1, u"Label1"_s, kLabel1);
@@ -52,19 +52,18 @@ Form6::Form6()
     picture1->setFocus();
 
     onClick(command1, [] {
-        if (const auto code = Module1::typeLookup())
+        if (const auto code = engine::TestState::typeLookup())
             types::showTypeWindow(*code);
     });
     onClick(command2, [this] {
-        Module1::clear();
-        Forms::unload(this);
-        flow::showStartWindow();
+        engine::TestState::clear();
+        flow::moveOn(this);
     });
     onClick(command3, [] { Forms::end(); });
 }
 
-void Form6::load()
+void ResultWindow::load()
 {
-    m_label1->setText(app::text(Module1::resultSentence()));
+    m_label1->setText(app::text(engine::TestState::resultSentence()));
     m_label1->adjustSize();
 }

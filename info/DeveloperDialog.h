@@ -5,12 +5,15 @@
 
 #include "shell/toolkit/Forms.h"
 
-class frmAbout1 : public FormWindow
+class DeveloperDialog : public FormWindow
 {
     Q_OBJECT
 
 public:
-    frmAbout1();
+    DeveloperDialog();
+
+    /// "frmAbout1": the developer dialog's object name, by which it is loaded and found.
+    static QString windowName() { return QStringLiteral("frmAbout1"); }
 
 protected:
     void load() override;

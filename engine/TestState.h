@@ -11,30 +11,34 @@
 #include <string>
 #include <string_view>
 
-namespace Module1 {
-
-/// The current type code: empty at start, then one capital letter per completed page.
-const std::string &TypeCode();
-
-/// Page 1: the code becomes exactly this letter, whatever it held before.
-void setFirstLetter(char letter);
-
-/// Pages 2 to 4: the letter is added at the end of the code.
-void appendLetter(char letter);
-
-/// "처음으로": the code becomes empty.
-void clear();
-
-/// "당신의 성격은 " + TypeCode + "형입니다", the result window's sentence.
-std::string resultSentence();
-
-/// The type whose window "결과" opens: the first of the sixteen codes equal to TypeCode, exactly
-/// and case-sensitively, or nothing.
-std::optional<std::string_view> typeLookup();
-
-} // namespace Module1
-
 namespace engine {
+
+/// The process's test state, the program's one module (Module1 in its design): it holds the type
+/// code alone, so it has no instances.
+class TestState
+{
+public:
+    TestState() = delete;
+
+    /// The current type code: empty at start, then one capital letter per completed page.
+    static const std::string &TypeCode();
+
+    /// Page 1: the code becomes exactly this letter, whatever it held before.
+    static void setFirstLetter(char letter);
+
+    /// Pages 2 to 4: the letter is added at the end of the code.
+    static void appendLetter(char letter);
+
+    /// "처음으로": the code becomes empty.
+    static void clear();
+
+    /// "당신의 성격은 " + TypeCode + "형입니다", the result window's sentence.
+    static std::string resultSentence();
+
+    /// The type whose window "결과" opens: the first of the sixteen codes equal to TypeCode,
+    /// exactly and case-sensitively, or nothing.
+    static std::optional<std::string_view> typeLookup();
+};
 
 /// The sixteen type codes in the order the type lookup compares them.
 inline constexpr std::array<std::string_view, 16> kTypeCodes {

@@ -1,4 +1,4 @@
-#include "info/frmAbout.h"
+#include "info/HelpDialog.h"
 
 #include "info/AboutLayout.h"
 #include "info/InfoTexts.h"
@@ -23,8 +23,8 @@ constexpr TwipsRect kText1 {960, 840, 4215, 1455};
 
 } // namespace
 
-frmAbout::frmAbout()
-    : FormWindow(u"frmAbout"_s)
+HelpDialog::HelpDialog()
+    : FormWindow(windowName())
 {
     info::makeFixedDialog(this, kClientAt, kClient);
 
@@ -49,7 +49,7 @@ frmAbout::frmAbout()
     cmdOK->setFocus();
 }
 
-void frmAbout::load()
+void HelpDialog::load()
 {
     setWindowTitle(u"도움말"_s);
     findChild<QLabel *>(u"lblTitle"_s)->setText(u"MBTI란?"_s);
