@@ -22,6 +22,7 @@
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/Dialogs.h"
 #include "shell/toolkit/Forms.h"
+#include "shell/toolkit/Utf8.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -34,6 +35,7 @@
 #include <map>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -160,7 +162,7 @@ void ActionBench::addRound(std::string_view code)
                         ->setChecked(true);
             });
     }
-    const QString type = app::text(code);
+    const QString type = fromUtf8(code);
     clickAndTime(u"결과 -> type window"_s, u"Form6"_s, u"Command1"_s, type);
     // Closes the type window again, untimed, so that the next "결과" builds one afresh.
     m_script.add(

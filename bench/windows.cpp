@@ -16,6 +16,7 @@
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/Forms.h"
+#include "shell/toolkit/Utf8.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,6 +27,7 @@
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -63,7 +65,7 @@ void addTest(bench::Script &script, const bench::PaintWatch &watch, std::string_
     }
     script.add(u"result window"_s, shown(u"Form6"_s),
                [] { clickButton(u"Form6"_s, u"Command1"_s); }); // "결과"
-    const QString type = app::text(code);
+    const QString type = fromUtf8(code);
     if (last)
         script.add(type, shown(type));
     else

@@ -4,11 +4,13 @@
 #include "info/InfoTexts.h"
 #include "info/InfoWindows.h"
 #include "shell/toolkit/Application.h"
+#include "shell/toolkit/Utf8.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -24,26 +26,27 @@ constexpr TwipsRect kLblDisclaimer {255, 2625, 3510, 825};
 
 } // namespace
 
+namespace info {
+
 DeveloperDialog::DeveloperDialog()
     : FormWindow(windowName())
 {
-    info::makeFixedDialog(this, kClientAt, kClient);
+    makeFixedDialog(this, kClientAt, kClient);
 
     // Built in the order the dialog lists its controls, so they stack the same way.
     auto *command1 = new WrappingButton(u"마지막   표정"_s, this);
     place(command1, u"Command1"_s, kCommand1);
-    onClick(command1, [] { info::showPictureWindow(); });
+    onClick(command1, [] { showPictureWindow(); });
 
-    info::addAboutButtons(this, kCmdOK, kCmdSysInfo);
-    info::addSeparator(this, {90, 2445}, 5654, {105, 2460}, 5654);
-    info::addBlackLabel(this, u"lblDescription"_s, kLblDescription,
-                        app::text(info::developerRemark));
-    info::addBlackLabel(this, u"lblTitle"_s, kLblTitle, QString());
+    addAboutButtons(this, kCmdOK, kCmdSysInfo);
+    addSeparator(this, {90, 2445}, 5654, {105, 2460}, 5654);
+    addBlackLabel(this, u"lblDescription"_s, kLblDescription, fromUtf8(info::kDeveloperRemark));
+    addBlackLabel(this, u"lblTitle"_s, kLblTitle, QString());
     auto *lblVersion = new QLabel(this);
     place(lblVersion, u"lblVersion"_s, kLblVersion);
     lblVersion->setTextFormat(Qt::PlainText);
-    info::addBlackLabel(this, u"lblDisclaimer"_s, kLblDisclaimer,
-                        app::text(info::developerIdentification));
+    addBlackLabel(this, u"lblDisclaimer"_s, kLblDisclaimer,
+                  fromUtf8(info::kDeveloperIdentification));
 
     QWidget *cmdOK = findChild<QWidget *>(u"cmdOK"_s);
     QWidget *cmdSysInfo = findChild<QWidget *>(u"cmdSysInfo"_s);
@@ -55,9 +58,8 @@ DeveloperDialog::DeveloperDialog()
 void DeveloperDialog::load()
 {
     setWindowTitle(app::title() + u" 정보"_s);
-    findChild<QLabel *>(u"lblVersion"_s)
-        ->setText(u"버전 %1.%2.%3"_s.arg(app::kVersionMajor)
-                      .arg(app::kVersionMinor)
-                      .arg(app::kVersionRevision));
+    findChild<QLabel *>(u"lblVersion"_s)->setText(u"버전 "_s + app::version());
     findChild<QLabel *>(u"lblTitle"_s)->setText(app::title());
 }
+
+} // namespace info

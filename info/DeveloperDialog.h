@@ -5,7 +5,9 @@
 
 #include "shell/toolkit/Forms.h"
 
-class DeveloperDialog : public FormWindow
+namespace info {
+
+class DeveloperDialog : public toolkit::FormWindow
 {
     Q_OBJECT
 
@@ -18,3 +20,5 @@ public:
 protected:
     void load() override;
 };
+
+} // namespace info

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -23,23 +24,25 @@ constexpr TwipsRect kText1 {960, 840, 4215, 1455};
 
 } // namespace
 
+namespace info {
+
 HelpDialog::HelpDialog()
     : FormWindow(windowName())
 {
-    info::makeFixedDialog(this, kClientAt, kClient);
+    makeFixedDialog(this, kClientAt, kClient);
 
     // Built in the order the dialog lists its controls, so they stack the same way.
     QWidget *text1 = makeTextBox(this, u"Text1"_s, toPixels(kText1), ScrollBars::Vertical,
-                                 info::helpText, u"MBTI 설명"_s);
+                                 info::kHelpText, u"MBTI 설명"_s);
 
     auto *picIcon = new PictureBox(u":/pictures/tree.gif"_s, PictureBox::Border::FixedSingle, this);
     place(picIcon, u"picIcon"_s, kPicIcon);
     picIcon->setAccessibleName(u"나무 그림"_s);
 
-    info::addAboutButtons(this, kCmdOK, kCmdSysInfo);
-    info::addSeparator(this, {240, 3240}, 5804, {240, 3240}, 5789);
-    info::addBlackLabel(this, u"lblTitle"_s, kLblTitle, QString());
-    info::addBlackLabel(this, u"lblDisclaimer"_s, kLblDisclaimer, QString())
+    addAboutButtons(this, kCmdOK, kCmdSysInfo);
+    addSeparator(this, {240, 3240}, 5804, {240, 3240}, 5789);
+    addBlackLabel(this, u"lblTitle"_s, kLblTitle, QString());
+    addBlackLabel(this, u"lblDisclaimer"_s, kLblDisclaimer, QString())
         ->setAccessibleName(u"빈 안내문"_s);
 
     QWidget *cmdOK = findChild<QWidget *>(u"cmdOK"_s);
@@ -54,3 +57,5 @@ void HelpDialog::load()
     setWindowTitle(u"도움말"_s);
     findChild<QLabel *>(u"lblTitle"_s)->setText(u"MBTI란?"_s);
 }
+
+} // namespace info

@@ -4,7 +4,9 @@
 
 #include "shell/toolkit/Forms.h"
 
-class HelpDialog : public FormWindow
+namespace info {
+
+class HelpDialog : public toolkit::FormWindow
 {
     Q_OBJECT
 
@@ -17,3 +19,5 @@ public:
 protected:
     void load() override;
 };
+
+} // namespace info

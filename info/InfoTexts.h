@@ -6,15 +6,15 @@
 namespace info {
 
 /// The help dialog's explanation of MBTI: 20 hand-wrapped lines, each ending in CR LF.
-extern const std::string_view helpText;
+extern const std::string_view kHelpText;
 
 /// The developer's remark: one paragraph of four sentences, without line breaks.
-extern const std::string_view developerRemark;
+extern const std::string_view kDeveloperRemark;
 
 /// The one line that names the program's makers, without line breaks.
-extern const std::string_view developerIdentification;
+extern const std::string_view kDeveloperIdentification;
 
 /// The version history: 12 lines, each ending in CR LF, the 6th empty.
-extern const std::string_view versionHistory;
+extern const std::string_view kVersionHistory;
 
 } // namespace info

@@ -3,12 +3,14 @@
 #include "info/DeveloperDialog.h"
 #include "info/HelpDialog.h"
 #include "info/PhotoWindow.h"
-#include "info/SysInfoLauncher.h"
 #include "info/VersionHistoryWindow.h"
+#include "info/sysinfo/SysInfoLauncher.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Dialogs.h"
+#include "shell/toolkit/Utf8.h"
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace info {
 
@@ -34,7 +36,7 @@ void showPictureWindow()
 
 void startSystemInformation()
 {
-    startSysInfo([](std::string_view message) { messageBox(app::text(message)); });
+    sysinfo::startOnThisSystem([](std::string_view message) { messageBox(fromUtf8(message)); });
 }
 
 } // namespace info

@@ -3,12 +3,15 @@
 #include "shell/toolkit/Controls.h"
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
 constexpr TwipsRect kClient {0, 0, 8685, 9060};
 
 } // namespace
+
+namespace info {
 
 PhotoWindow::PhotoWindow()
     : FormWindow(windowName())
@@ -24,3 +27,5 @@ PhotoWindow::PhotoWindow()
     picture1->setAccessibleName(u"카메라를 바라보는 너구리 사진"_s);
     picture1->setFocus();
 }
+
+} // namespace info

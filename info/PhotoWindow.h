@@ -4,7 +4,9 @@
 
 #include "shell/toolkit/Forms.h"
 
-class PhotoWindow : public FormWindow
+namespace info {
+
+class PhotoWindow : public toolkit::FormWindow
 {
     Q_OBJECT
 
@@ -14,3 +16,5 @@ public:
     /// "Form7": the picture window's object name, by which it is loaded and found.
     static QString windowName() { return QStringLiteral("Form7"); }
 };
+
+} // namespace info

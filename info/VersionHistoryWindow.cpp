@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr TwipsRect kClient {0, 0, 8295, 6270};
 constexpr TwipsRect kText1 {0, 0, 8295, 6255};
 
 } // namespace
+
+namespace info {
 
 VersionHistoryWindow::VersionHistoryWindow()
     : FormWindow(windowName())
@@ -24,6 +27,8 @@ VersionHistoryWindow::VersionHistoryWindow()
 
     // One pixel shorter than the client area, so a strip of the window shows below it.
     QWidget *text1 = makeTextBox(this, u"Text1"_s, toPixels(kText1), ScrollBars::None,
-                                 info::versionHistory, u"버전 기록"_s);
+                                 info::kVersionHistory, u"버전 기록"_s);
     text1->setFocus();
 }
+
+} // namespace info

@@ -4,7 +4,9 @@
 
 #include "shell/toolkit/Forms.h"
 
-class VersionHistoryWindow : public FormWindow
+namespace info {
+
+class VersionHistoryWindow : public toolkit::FormWindow
 {
     Q_OBJECT
 
@@ -14,3 +16,5 @@ public:
     /// "Ver_Up": the version history window's object name, by which it is loaded and found.
     static QString windowName() { return QStringLiteral("Ver_Up"); }
 };
+
+} // namespace info

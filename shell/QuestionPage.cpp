@@ -5,12 +5,14 @@
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/Dialogs.h"
+#include "shell/toolkit/Utf8.h"
 
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -35,7 +37,7 @@ public:
     {
     }
 
-    void showMessage(std::string_view message) override { messageBox(app::text(message)); }
+    void showMessage(std::string_view message) override { messageBox(fromUtf8(message)); }
 
     void moveOn() override { flow::moveOn(m_page); }
 
@@ -100,9 +102,9 @@ QuestionPage::QuestionPage(int ordinal)
 void QuestionPage::load()
 {
     const engine::Scale &scale = engine::scale(m_ordinal);
-    setWindowTitle(app::text(scale.caption));
+    setWindowTitle(fromUtf8(scale.caption));
     for (std::size_t index = 0; index < m_options.size(); ++index) {
-        const QString statement = app::text(scale.statements[index]);
+        const QString statement = fromUtf8(scale.statements[index]);
         m_options[index]->setText(statement);
         m_options[index]->setToolTip(statement);
     }

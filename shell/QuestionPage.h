@@ -11,7 +11,7 @@
 class QPushButton;
 class QRadioButton;
 
-class QuestionPage : public FormWindow
+class QuestionPage : public toolkit::FormWindow
 {
     Q_OBJECT
 

@@ -4,12 +4,14 @@
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
+#include "shell/toolkit/Utf8.h"
 #include "types/TypeWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -64,6 +66,6 @@ ResultWindow::ResultWindow()
 
 void ResultWindow::load()
 {
-    m_label1->setText(app::text(engine::TestState::resultSentence()));
+    m_label1->setText(fromUtf8(engine::TestState::resultSentence()));
     m_label1->adjustSize();
 }

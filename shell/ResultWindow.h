@@ -7,7 +7,7 @@
 
 class QLabel;
 
-class ResultWindow : public FormWindow
+class ResultWindow : public toolkit::FormWindow
 {
     Q_OBJECT
 

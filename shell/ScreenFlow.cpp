@@ -11,17 +11,17 @@ namespace {
 
 // The one hand-over between main windows: the current window goes first, then the next one is
 // loaded (its Load event runs) and shown.
-template<class Next, class... Args> void handOver(FormWindow *current, const Args &...args)
+template<class Next, class... Args> void handOver(toolkit::FormWindow *current, const Args &...args)
 {
-    Forms::unload(current);
-    Forms::show(Forms::load<Next>(args...));
+    toolkit::Forms::unload(current);
+    toolkit::Forms::show(toolkit::Forms::load<Next>(args...));
 }
 
 } // namespace
 
 void showStartWindow()
 {
-    Forms::show(Forms::load<StartWindow>());
+    toolkit::Forms::show(toolkit::Forms::load<StartWindow>());
 }
 
 void moveOn(StartWindow *start)

@@ -6,6 +6,7 @@
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/Dialogs.h"
+#include "shell/toolkit/Utf8.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -108,5 +110,5 @@ void StartWindow::load()
 {
     const QString name = inputBox(u"이름을 입력하세요"_s, u"이름입력"_s, u"이름"_s);
     // Held in UTF-16 as typed, so nothing of the name is lost on its way into the caption.
-    setWindowTitle(name + app::text(engine::kStartCaptionSuffix));
+    setWindowTitle(name + fromUtf8(engine::kStartCaptionSuffix));
 }

@@ -5,7 +5,7 @@
 
 #include "shell/toolkit/Forms.h"
 
-class StartWindow : public FormWindow
+class StartWindow : public toolkit::FormWindow
 {
     Q_OBJECT
 

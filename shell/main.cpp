@@ -34,10 +34,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     QApplication application(argc, argv);
-    app::setUp(application);
+    toolkit::app::setUp(application);
 
-    Forms::runHandler([] { flow::showStartWindow(); });
-    if (Forms::ended())
+    toolkit::Forms::runHandler([] { flow::showStartWindow(); });
+    if (toolkit::Forms::ended())
         return 0;
     return QApplication::exec();
 }

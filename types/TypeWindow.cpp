@@ -2,11 +2,13 @@
 
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
+#include "shell/toolkit/Utf8.h"
 #include "types/TypeDescriptions.h"
 
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace types {
 
@@ -32,13 +34,13 @@ constexpr TwipsRect kText4 {5280, 4200, 4215, 2055};
 
 QString TypeWindow::windowName(const TypeDescription &description)
 {
-    return app::text(description.code);
+    return fromUtf8(description.code);
 }
 
 TypeWindow::TypeWindow(const TypeDescription &description)
     : FormWindow(windowName(description))
 {
-    const QString code = app::text(description.code);
+    const QString code = fromUtf8(description.code);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(code + u"형이란?"_s);

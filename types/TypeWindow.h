@@ -12,7 +12,7 @@ namespace types {
 
 struct TypeDescription;
 
-class TypeWindow : public FormWindow
+class TypeWindow : public toolkit::FormWindow
 {
     Q_OBJECT
 

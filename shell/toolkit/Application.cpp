@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace app {
+namespace toolkit::app {
 
 namespace {
 
@@ -42,6 +42,11 @@ QStringList nearestInstalled(const QStringList &families)
 
 } // namespace
 
+QString version()
+{
+    return u"" VELKOR_VERSION ""_s;
+}
+
 QString title()
 {
     return u"Velkor1"_s;
@@ -52,8 +57,7 @@ void setUp(QApplication &application)
     // No application display name: on X11 Qt appends it to every window title, and each window
     // must show its own caption alone ("…님의 MBTI검사", "Form6", …).
     QApplication::setApplicationName(title());
-    QApplication::setApplicationVersion(
-        u"%1.%2.%3"_s.arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+    QApplication::setApplicationVersion(version());
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Every window shows the application icon, and the desktop learns the name of the program's
@@ -90,9 +94,4 @@ QFont koreanFont(const QString &family, qreal pointSize)
     return font;
 }
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-} // namespace app
+} // namespace toolkit::app

@@ -1,20 +1,20 @@
 #pragma once
 
+// Toolkit (namespace toolkit), the bottom layer: types/, info/ and shell/ build on it, and it
+// builds on Qt alone. It lives under shell/ but depends on nothing above it.
+//
 // What the program says about itself, and the set-up every window relies on.
 
 #include <QFont>
 #include <QString>
 
-#include <string_view>
-
 class QApplication;
 class QIcon;
 
-namespace app {
+namespace toolkit::app {
 
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 0;
+/// The application's version, "major.minor.revision", as the build's project() states it.
+QString version();
 
 /// The application title, "Velkor1": the title of every message box.
 QString title();
@@ -31,7 +31,4 @@ QIcon windowIcon();
 /// font of that name, the nearest installed Hangul face of the same style stands in.
 QFont koreanFont(const QString &family, qreal pointSize);
 
-/// UTF-8 text from the window-free code as a QString.
-QString text(std::string_view utf8);
-
-} // namespace app
+} // namespace toolkit::app

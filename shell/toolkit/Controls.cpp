@@ -1,6 +1,6 @@
 #include "shell/toolkit/Controls.h"
 
-#include "shell/toolkit/Application.h"
+#include "shell/toolkit/Utf8.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -12,6 +12,8 @@
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
+
+namespace toolkit {
 
 QRect toPixels(TwipsRect rect)
 {
@@ -40,7 +42,7 @@ QPlainTextEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &r
     box->setVerticalScrollBarPolicy(bars == ScrollBars::None ? Qt::ScrollBarAlwaysOff
                                                              : Qt::ScrollBarAlwaysOn);
     // The last break leaves an empty last line that the caret can reach.
-    box->setPlainText(app::text(text).replace(u"\r\n"_s, u"\n"_s));
+    box->setPlainText(fromUtf8(text).replace(u"\r\n"_s, u"\n"_s));
     box->moveCursor(QTextCursor::Start);
     return box;
 }
@@ -162,3 +164,5 @@ void WrappingButton::paintEvent(QPaintEvent *)
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
 }
+
+} // namespace toolkit

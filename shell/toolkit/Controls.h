@@ -1,5 +1,8 @@
 #pragma once
 
+// Toolkit (namespace toolkit), the bottom layer: types/, info/ and shell/ build on it, and it
+// builds on Qt alone. It lives under shell/ but depends on nothing above it.
+//
 // Controls as the windows describe them: positions in twips, picture boxes that take their
 // picture's size, and control arrays whose members keep their index.
 
@@ -12,6 +15,8 @@
 #include <string_view>
 
 class QPlainTextEdit;
+
+namespace toolkit {
 
 /// Twips to logical pixels, 15 twips to the pixel, to the nearest pixel.
 constexpr int px(int twips)
@@ -123,3 +128,5 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+} // namespace toolkit

@@ -9,6 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace toolkit {
+
 namespace {
 
 DialogHook *g_hook = nullptr;
@@ -54,3 +56,5 @@ QString inputBox(const QString &prompt, const QString &title, const QString &def
     box.setInputMode(QInputDialog::TextInput);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
+
+} // namespace toolkit

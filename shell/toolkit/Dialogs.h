@@ -1,11 +1,16 @@
 #pragma once
 
+// Toolkit (namespace toolkit), the bottom layer: types/, info/ and shell/ build on it, and it
+// builds on Qt alone. It lives under shell/ but depends on nothing above it.
+//
 // The program's two kinds of box, behind one thin seam.
 //
 // In the program they are real Qt dialogs. Tests install a DialogHook that answers them (and
 // records what was shown), or leave the hook out and drive the real dialogs.
 
 #include <QString>
+
+namespace toolkit {
 
 /// The message box: the text, an OK button alone, no icon, titled with the application title;
 /// application-modal; returns when it has been closed.
@@ -26,3 +31,5 @@ public:
 
 /// Routes both boxes to `hook` (nullptr: the real dialogs); returns the hook it replaces.
 DialogHook *setDialogHook(DialogHook *hook);
+
+} // namespace toolkit

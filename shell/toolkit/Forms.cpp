@@ -16,9 +16,12 @@
 
 using namespace Qt::StringLiterals;
 
+namespace toolkit {
+
 namespace {
 
-struct Registry
+// The program's session: its loaded windows, its running handlers and whether it has ended.
+struct Session
 {
     std::vector<QPointer<FormWindow>> loaded;
     int runningHandlers = 0;
@@ -26,15 +29,15 @@ struct Registry
     std::function<void()> onEnd;
 };
 
-Registry &registry()
+Session &session()
 {
-    static Registry r;
-    return r;
+    static Session s;
+    return s;
 }
 
 void forgetDeadWindows()
 {
-    auto &loaded = registry().loaded;
+    auto &loaded = session().loaded;
     std::erase_if(loaded, [](const QPointer<FormWindow> &w) { return w.isNull(); });
 }
 
@@ -105,7 +108,7 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 
 FormWindow *Forms::find(const QString &name)
 {
-    for (const auto &window : registry().loaded)
+    for (const auto &window : session().loaded)
         if (window && !window->m_unloaded && window->objectName() == name)
             return window;
     return nullptr;
@@ -114,7 +117,7 @@ FormWindow *Forms::find(const QString &name)
 void Forms::adopt(FormWindow *window)
 {
     forgetDeadWindows();
-    registry().loaded.emplace_back(window);
+    session().loaded.emplace_back(window);
     // Buttons in a window take Enter when they have the focus, as buttons of dialogs do.
     for (auto *button : window->findChildren<QPushButton *>())
         button->setAutoDefault(true);
@@ -173,7 +176,7 @@ void Forms::unload(FormWindow *window)
 
 void Forms::end()
 {
-    auto &r = registry();
+    auto &r = session();
     if (r.ended)
         return;
     r.ended = true;
@@ -195,18 +198,18 @@ void Forms::end()
 
 bool Forms::isLoaded(const FormWindow *window)
 {
-    return window && !window->m_unloaded && !registry().ended;
+    return window && !window->m_unloaded && !session().ended;
 }
 
 bool Forms::ended()
 {
-    return registry().ended;
+    return session().ended;
 }
 
 QStringList Forms::loadedNames()
 {
     QStringList names;
-    for (const auto &window : registry().loaded)
+    for (const auto &window : session().loaded)
         if (window && !window->m_unloaded)
             names << window->objectName();
     return names;
@@ -214,7 +217,7 @@ QStringList Forms::loadedNames()
 
 void Forms::runHandler(const std::function<void()> &handler)
 {
-    auto &r = registry();
+    auto &r = session();
     if (r.ended)
         return;
     ++r.runningHandlers;
@@ -222,7 +225,7 @@ void Forms::runHandler(const std::function<void()> &handler)
     {
         ~Leave()
         {
-            --registry().runningHandlers;
+            --session().runningHandlers;
             Forms::checkForEnd();
         }
     } leave;
@@ -231,7 +234,7 @@ void Forms::runHandler(const std::function<void()> &handler)
 
 void Forms::checkForEnd()
 {
-    auto &r = registry();
+    auto &r = session();
     if (r.ended || r.runningHandlers > 0 || !loadedNames().isEmpty())
         return;
     r.ended = true;
@@ -243,7 +246,7 @@ void Forms::checkForEnd()
 
 void Forms::startSession(std::function<void()> onEnd)
 {
-    auto &r = registry();
+    auto &r = session();
     r.onEnd = std::move(onEnd);
     r.ended = false;
     r.loaded.clear();
@@ -268,3 +271,5 @@ QMetaObject::Connection onTriggered(QAction *action, std::function<void()> handl
     return QObject::connect(action, &QAction::triggered, action,
                             [handler = std::move(handler)] { Forms::runHandler(handler); });
 }
+
+} // namespace toolkit

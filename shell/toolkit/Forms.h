@@ -1,5 +1,8 @@
 #pragma once
 
+// Toolkit (namespace toolkit), the bottom layer: types/, info/ and shell/ build on it, and it
+// builds on Qt alone. It lives under shell/ but depends on nothing above it.
+//
 // The forms layer: every window of the program is a FormWindow with one default instance,
 // addressed by its name.
 //
@@ -17,6 +20,8 @@
 class QAbstractButton;
 class QAction;
 class QPushButton;
+
+namespace toolkit {
 
 class FormWindow : public QWidget
 {
@@ -108,3 +113,5 @@ QMetaObject::Connection onClick(QAbstractButton *button, std::function<void()> h
 
 /// Connects a menu item to a program handler.
 QMetaObject::Connection onTriggered(QAction *action, std::function<void()> handler);
+
+} // namespace toolkit

@@ -23,7 +23,7 @@ namespace {
 
 using textchecks::chars;
 using textchecks::convert;
-using textchecks::crlf;
+using textchecks::kCrlf;
 using textchecks::linesOf;
 
 // Line breaks are CR LF pairs only, there are no tabs, and the text survives code page 949.
@@ -38,9 +38,9 @@ void expectPlainCp949(std::string_view text)
 
 TEST(InfoTexts, HelpTextIsTwentyHandWrappedLines)
 {
-    const std::string_view text = info::helpText;
+    const std::string_view text = info::kHelpText;
     EXPECT_EQ(chars(text), 565);
-    EXPECT_TRUE(text.ends_with(crlf));
+    EXPECT_TRUE(text.ends_with(kCrlf));
     expectPlainCp949(text);
 
     const auto lines = linesOf(text);
@@ -70,7 +70,7 @@ TEST(InfoTexts, HelpTextIsTwentyHandWrappedLines)
 
 TEST(InfoTexts, DeveloperRemarkIsOneParagraphOfFourSentences)
 {
-    const std::string_view text = info::developerRemark;
+    const std::string_view text = info::kDeveloperRemark;
     EXPECT_EQ(chars(text), 132);
     EXPECT_EQ(text.find_first_of("\r\n"), std::string_view::npos);
     EXPECT_EQ(std::ranges::count(text, '.'), 4);
@@ -80,7 +80,7 @@ TEST(InfoTexts, DeveloperRemarkIsOneParagraphOfFourSentences)
 
 TEST(InfoTexts, DeveloperIdentificationIsOneLine)
 {
-    const std::string_view text = info::developerIdentification;
+    const std::string_view text = info::kDeveloperIdentification;
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text.find_first_of("\r\n"), std::string_view::npos);
     EXPECT_NE(text.find("Velkor1"), std::string_view::npos);
@@ -103,9 +103,9 @@ TEST(InfoTexts, VersionHistoryIsTheTwelveRecordedLines)
         "체크했는지 확인하는 for문에 오류수정",
         "(for문에서 맨처음꺼부터 체크갯수를 세지 않아서 맨처음꺼에 체크했을시 에러났던문제 해결)",
     };
-    const std::string_view text = info::versionHistory;
+    const std::string_view text = info::kVersionHistory;
     EXPECT_EQ(chars(text), 233);
-    EXPECT_TRUE(text.ends_with(crlf));
+    EXPECT_TRUE(text.ends_with(kCrlf));
     expectPlainCp949(text);
 
     const auto lines = linesOf(text);

@@ -1,4 +1,4 @@
-#include "info/SysInfoLauncher.h"
+#include "info/sysinfo/SysInfoLauncher.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using namespace sysinfo;
 
 namespace {
 
@@ -74,7 +76,7 @@ public:
         const auto found = m_keys.find(subKey);
         if (root != RegRoot::LocalMachine || found == m_keys.end())
             return RegResult::FileNotFound;
-        if (found->second.refused || (access & ~registryKeyRead) != 0)
+        if (found->second.refused || (access & ~kKeyRead) != 0)
             return RegResult::AccessDenied;
         key = static_cast<RegKey>(++m_lastHandle);
         m_open[key] = subKey;
@@ -84,7 +86,7 @@ public:
     RegResult queryValue(RegKey key, const std::string &valueName, RegType &type,
                          std::span<std::byte> data, std::uint32_t &size) override
     {
-        const bool freshBuffer = size == registryValueBufferSize && data.size() == size
+        const bool freshBuffer = size == kValueBufferSize && data.size() == size
             && std::all_of(data.begin(), data.end(),
                            [](std::byte b) { return b == std::byte {0}; });
         m_calls.push_back("query " + valueName + (freshBuffer ? "" : " (buffer not 1024 zeros)"));
@@ -180,8 +182,8 @@ private:
     std::vector<std::string> m_messages;
 };
 
-const std::string pathKey(sysInfoPathKey);
-const std::string folderKey(sysInfoFolderKey);
+const std::string pathKey(kPathKey);
+const std::string folderKey(kFolderKey);
 
 const std::string tool = "C:\\Program Files\\Common Files\\Microsoft Shared\\MSInfo\\msinfo32.exe";
 const std::string folder = "C:\\Program Files\\Common Files\\Microsoft Shared\\MSInfo";
@@ -408,7 +410,7 @@ TEST(SysInfoLauncher, EveryRoadEndsInAStartOrTheMessage)
         EXPECT_EQ(disk.takeLookups(), c.lookups);
         EXPECT_EQ(disk.takeStarts(), c.starts);
         EXPECT_EQ(messages.take(),
-                  c.message ? std::vector<std::string> {std::string(sysInfoUnavailableMessage)}
+                  c.message ? std::vector<std::string> {std::string(kUnavailableMessage)}
                             : std::vector<std::string> {});
         for (std::uint32_t access : registry.accessRequested())
             EXPECT_EQ(access, 0x20019u);

@@ -1,5 +1,5 @@
-#include "info/SysInfoLauncher.h"
-#include "info/SysInfoPlatform.h"
+#include "info/sysinfo/SysInfoLauncher.h"
+#include "info/sysinfo/SysInfoPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+using namespace sysinfo;
 
 namespace {
 
@@ -126,16 +128,15 @@ TEST(SysInfoStarter, WithoutARegistryEveryPressShowsTheMessage)
     std::vector<std::string> shown;
     const MessageSink sink = [&shown](std::string_view message) { shown.emplace_back(message); };
 
-    startSysInfo(sink);
-    startSysInfo(sink);
+    startOnThisSystem(sink);
+    startOnThisSystem(sink);
 
-    EXPECT_EQ(shown, std::vector<std::string>(2, std::string(sysInfoUnavailableMessage)));
+    EXPECT_EQ(shown, std::vector<std::string>(2, std::string(kUnavailableMessage)));
 
     const auto registry = makeSystemRegistry();
     RegKey key = static_cast<RegKey>(1);
-    EXPECT_EQ(
-        registry->openKey(RegRoot::LocalMachine, std::string(sysInfoPathKey), registryKeyRead, key),
-        RegResult::FileNotFound);
+    EXPECT_EQ(registry->openKey(RegRoot::LocalMachine, std::string(kPathKey), kKeyRead, key),
+              RegResult::FileNotFound);
     EXPECT_EQ(key, RegKey::None);
 }
 

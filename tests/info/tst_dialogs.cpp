@@ -6,6 +6,7 @@
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
+#include "shell/toolkit/Utf8.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/ProgramSession.h"
@@ -21,6 +22,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -38,7 +40,7 @@ QString labelText(QWidget *window, const QString &name)
 
 QString stored(std::string_view text)
 {
-    return app::text(text).replace(u"\r\n"_s, u"\n"_s);
+    return fromUtf8(text).replace(u"\r\n"_s, u"\n"_s);
 }
 
 // The focusable controls in tab order, starting from `first`.
@@ -190,7 +192,7 @@ void DialogsTest::helpDialog()
         QCOMPARE(static_cast<PictureBox *>(child(w, u"picIcon"_s))->pixmap().size(), QSize(14, 14));
 
         auto *text = w->findChild<QPlainTextEdit *>(u"Text1"_s);
-        QCOMPARE(text->toPlainText(), stored(info::helpText));
+        QCOMPARE(text->toPlainText(), stored(info::kHelpText));
         QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -211,7 +213,8 @@ void DialogsTest::helpDialog()
 
     // Each opening starts again from the stored text.
     openFromMenu(u"about_MBTI"_s, u"frmAbout"_s, [](QWidget *w) {
-        QCOMPARE(w->findChild<QPlainTextEdit *>(u"Text1"_s)->toPlainText(), stored(info::helpText));
+        QCOMPARE(w->findChild<QPlainTextEdit *>(u"Text1"_s)->toPlainText(),
+                 stored(info::kHelpText));
         w->close(); // the title-bar button
     });
     QVERIFY(!m_session->ended);
@@ -262,8 +265,8 @@ void DialogsTest::developerDialogAndPictureWindow()
         QCOMPARE(w->windowTitle(), u"Velkor1 정보"_s);
         QCOMPARE(labelText(w, u"lblTitle"_s), u"Velkor1"_s);
         QCOMPARE(labelText(w, u"lblVersion"_s), u"버전 1.0.0"_s);
-        QCOMPARE(labelText(w, u"lblDescription"_s), app::text(info::developerRemark));
-        QCOMPARE(labelText(w, u"lblDisclaimer"_s), app::text(info::developerIdentification));
+        QCOMPARE(labelText(w, u"lblDescription"_s), fromUtf8(info::kDeveloperRemark));
+        QCOMPARE(labelText(w, u"lblDisclaimer"_s), fromUtf8(info::kDeveloperIdentification));
         QCOMPARE(w->size(), QSize(392, 258));
         QCOMPARE(w->mapToGlobal(QPoint(0, 0)), QPoint(156, 129));
         QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -347,7 +350,7 @@ void DialogsTest::versionHistory()
     });
     openFromMenu(u"version_up"_s, u"Ver_Up"_s, [](QWidget *w) {
         QCOMPARE(w->findChild<QPlainTextEdit *>(u"Text1"_s)->toPlainText(),
-                 stored(info::versionHistory));
+                 stored(info::kVersionHistory));
         w->close();
     });
 }

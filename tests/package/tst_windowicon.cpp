@@ -23,6 +23,7 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -95,13 +96,13 @@ private slots:
             QTest::addRow("%s", description.code.data()) << std::function<QWidget *()>(
                 [&description] { return Forms::load<types::TypeWindow>(description); });
         QTest::addRow("frmAbout") << std::function<QWidget *()>(
-            [] { return Forms::load<HelpDialog>(); });
+            [] { return Forms::load<info::HelpDialog>(); });
         QTest::addRow("frmAbout1")
-            << std::function<QWidget *()>([] { return Forms::load<DeveloperDialog>(); });
+            << std::function<QWidget *()>([] { return Forms::load<info::DeveloperDialog>(); });
         QTest::addRow("Form7") << std::function<QWidget *()>(
-            [] { return Forms::load<PhotoWindow>(); });
+            [] { return Forms::load<info::PhotoWindow>(); });
         QTest::addRow("Ver_Up") << std::function<QWidget *()>(
-            [] { return Forms::load<VersionHistoryWindow>(); });
+            [] { return Forms::load<info::VersionHistoryWindow>(); });
     }
 
     void everyWindowShowsIt()

@@ -5,6 +5,7 @@
 #include "shell/ScreenFlow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
+#include "shell/toolkit/Utf8.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/ProgramSession.h"
@@ -25,6 +26,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -139,8 +141,7 @@ void FlowTest::wholeRoadOfOneTest()
     // Each letter is announced while its page is still on screen and before the code changes.
     QStringList seenAtMessage;
     m_script->onMessage([&seenAtMessage](const QString &) {
-        seenAtMessage << visibleForms().join(u',') + u' '
-                + app::text(engine::TestState::TypeCode());
+        seenAtMessage << visibleForms().join(u',') + u' ' + fromUtf8(engine::TestState::TypeCode());
     });
 
     QTest::mouseClick(button(form1, u"Command1"_s), Qt::LeftButton);

@@ -23,6 +23,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 // Qt's table of hooks for debugging tools, exported by QtCore: Qt calls entry 3 on every QObject
 // construction and entry 4 on every destruction. Entry 0 is the table's version, 1 its size.

@@ -17,6 +17,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 class HostileNamesTest : public QObject
 {

@@ -1,13 +1,13 @@
 #include "tests/support/DialogScript.h"
 
 DialogScript::DialogScript()
-    : m_previous(setDialogHook(this))
+    : m_previous(toolkit::setDialogHook(this))
 {
 }
 
 DialogScript::~DialogScript()
 {
-    setDialogHook(m_previous);
+    toolkit::setDialogHook(m_previous);
 }
 
 void DialogScript::answerInput(const QString &text)

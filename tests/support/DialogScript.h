@@ -11,7 +11,7 @@
 
 /// Answers the boxes while it lives and records what they showed; restores the previous hook when
 /// it goes out of scope.
-class DialogScript final : public DialogHook
+class DialogScript final : public toolkit::DialogHook
 {
 public:
     struct Input
@@ -39,7 +39,7 @@ public:
     QString input(const QString &prompt, const QString &title, const QString &defaultText) override;
 
 private:
-    DialogHook *m_previous;
+    toolkit::DialogHook *m_previous;
     QStringList m_answers;
     std::function<void(const QString &)> m_look;
 };

@@ -56,35 +56,36 @@ protected:
 ProgramSession::ProgramSession()
     : m_oneMainWindowCheck(std::make_unique<OneMainWindowCheck>())
 {
-    Forms::startSession([this] { ended = true; });
+    toolkit::Forms::startSession([this] { ended = true; });
 }
 
 ProgramSession::~ProgramSession()
 {
     closeEverything();
-    Forms::startSession();
+    toolkit::Forms::startSession();
 }
 
 bool ProgramSession::closeEverything()
 {
-    if (!Forms::ended())
-        Forms::end();
+    if (!toolkit::Forms::ended())
+        toolkit::Forms::end();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto left = QApplication::topLevelWidgets();
-    return std::none_of(left.begin(), left.end(),
-                        [](QWidget *w) { return qobject_cast<FormWindow *>(w) != nullptr; });
+    return std::none_of(left.begin(), left.end(), [](QWidget *w) {
+        return qobject_cast<toolkit::FormWindow *>(w) != nullptr;
+    });
 }
 
-FormWindow *form(const QString &name)
+toolkit::FormWindow *form(const QString &name)
 {
-    return Forms::find(name);
+    return toolkit::Forms::find(name);
 }
 
 QStringList visibleForms()
 {
     QStringList names;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<FormWindow *>(w) && w->isVisible())
+        if (qobject_cast<toolkit::FormWindow *>(w) && w->isVisible())
             names << w->objectName();
     names.sort();
     return names;

@@ -34,7 +34,7 @@ private:
 };
 
 /// The loaded window named `name`, or nullptr.
-FormWindow *form(const QString &name);
+toolkit::FormWindow *form(const QString &name);
 
 /// Names of the program's visible windows.
 QStringList visibleForms();

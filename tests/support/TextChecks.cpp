@@ -49,13 +49,13 @@ std::vector<std::string_view> linesOf(std::string_view text)
 {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const auto end = text.find(crlf);
+        const auto end = text.find(kCrlf);
         if (end == std::string_view::npos) {
             lines.push_back(text);
             break;
         }
         lines.push_back(text.substr(0, end));
-        text.remove_prefix(end + crlf.size());
+        text.remove_prefix(end + kCrlf.size());
     }
     return lines;
 }

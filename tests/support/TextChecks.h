@@ -10,7 +10,7 @@
 
 namespace textchecks {
 
-inline constexpr std::string_view crlf = "\r\n";
+inline constexpr std::string_view kCrlf = "\r\n";
 
 /// Code points of UTF-8 text; a malformed sequence becomes U+FFFD, which no check accepts.
 std::u32string codePoints(std::string_view text);

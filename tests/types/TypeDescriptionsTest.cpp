@@ -25,7 +25,7 @@ using types::TypeDescription;
 using textchecks::chars;
 using textchecks::codePoints;
 using textchecks::convert;
-using textchecks::crlf;
+using textchecks::kCrlf;
 using textchecks::linesOf;
 
 // --- Text helpers -------------------------------------------------------------------------------
@@ -309,8 +309,8 @@ TEST_P(TypeTextLayout, MatchesItsType)
 
     {
         SCOPED_TRACE("summary");
-        ASSERT_TRUE(d->summary.ends_with(crlf));
-        const auto summary = d->summary.substr(0, d->summary.size() - crlf.size());
+        ASSERT_TRUE(d->summary.ends_with(kCrlf));
+        const auto summary = d->summary.substr(0, d->summary.size() - kCrlf.size());
         EXPECT_EQ(linesOf(d->summary).size(), 1u);
         EXPECT_TRUE(summary.ends_with('.'));
         expectAbout(chars(summary), e.summary.chars, "summary");
@@ -466,7 +466,7 @@ TEST(TypeDescriptions, LinesBreakWithCrLfOnlyAndEveryTextEndsWithOne)
     for (const TypeDescription &d : types::typeDescriptions()) {
         for (const auto &[field, text] : textsOf(d)) {
             SCOPED_TRACE(::testing::Message() << d.code << ' ' << field);
-            EXPECT_TRUE(text.ends_with(crlf));
+            EXPECT_TRUE(text.ends_with(kCrlf));
             EXPECT_EQ(text.find('\t'), std::string_view::npos);
             EXPECT_EQ(textchecks::firstLoneBreak(text), std::nullopt);
         }

@@ -5,6 +5,7 @@
 #include "shell/ResultWindow.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Controls.h"
+#include "shell/toolkit/Utf8.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ProgramSession.h"
 #include "types/TypeDescriptions.h"
@@ -20,6 +21,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace toolkit;
 
 namespace {
 
@@ -44,7 +46,7 @@ PictureBox *picture(QWidget *window, int n)
 
 QString stored(std::string_view text)
 {
-    return app::text(text).replace(u"\r\n"_s, u"\n"_s);
+    return fromUtf8(text).replace(u"\r\n"_s, u"\n"_s);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // (found next to this program): the tool in a folder whose name holds spaces, and a decoy at
 // "C:\Program.exe", where a command line cut at the first space would lead. The last line of the
 // output reads "N passed, M failed"; the exit code is 0 only when nothing failed.
-#include "info/SysInfoLauncher.h"
-#include "info/SysInfoPlatform.h"
+#include "info/sysinfo/SysInfoLauncher.h"
+#include "info/sysinfo/SysInfoPlatform.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace sysinfo;
+
 namespace {
 
 int passedCount = 0;
@@ -34,8 +36,8 @@ void check(bool ok, const std::string &name, const std::string &detail = {})
                 detail.c_str());
 }
 
-const std::string pathKey(sysInfoPathKey);
-const std::string folderKey(sysInfoFolderKey);
+const std::string pathKey(kPathKey);
+const std::string folderKey(kFolderKey);
 const std::string sizesKey = "SOFTWARE\\Velkor Test";
 
 const std::string testFolder = "C:\\Program Files\\Velkor Test";
@@ -268,10 +270,10 @@ void checkPress(const std::string &name, const std::string &expected,
 {
     clearMarkers();
     std::vector<std::string> shown;
-    startSysInfo([&shown](std::string_view message) { shown.emplace_back(message); });
+    startOnThisSystem([&shown](std::string_view message) { shown.emplace_back(message); });
 
     if (expected.empty()) {
-        check(shown == std::vector<std::string> {std::string(sysInfoUnavailableMessage)},
+        check(shown == std::vector<std::string> {std::string(kUnavailableMessage)},
               name + ": the message is shown once", std::to_string(shown.size()) + " messages");
         Sleep(1000);
     } else {

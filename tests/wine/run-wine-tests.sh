@@ -30,8 +30,8 @@ flags=(-std=c++20 -O2 -static -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast
 echo "run-wine-tests: building in $build"
 x86_64-w64-mingw32-g++ "${flags[@]}" -o "$build/WinMarkerTool.exe" "$here/WinMarkerTool.cpp"
 x86_64-w64-mingw32-g++ "${flags[@]}" -o "$build/WinLauncherTest.exe" \
-    "$here/WinLauncherTest.cpp" "$root/info/SysInfoLauncher.cpp" \
-    "$root/info/SysInfoPlatform-win32.cpp" -ladvapi32
+    "$here/WinLauncherTest.cpp" "$root/info/sysinfo/SysInfoLauncher.cpp" \
+    "$root/info/sysinfo/SysInfoPlatform-win32.cpp" -ladvapi32
 
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all

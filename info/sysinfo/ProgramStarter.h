@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace sysinfo {
+
 // Starts another program and lets it run on its own.
 class ProgramStarter
 {
@@ -12,3 +14,5 @@ public:
     /// without waiting for it; false when it could not be started (an empty path included).
     virtual bool start(const std::string &path) = 0;
 };
+
+} // namespace sysinfo

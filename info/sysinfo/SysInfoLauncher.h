@@ -1,12 +1,14 @@
 #pragma once
 
-#include "info/FileLookup.h"
-#include "info/ProgramStarter.h"
-#include "info/Registry.h"
+#include "info/sysinfo/FileLookup.h"
+#include "info/sysinfo/ProgramStarter.h"
+#include "info/sysinfo/Registry.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+
+namespace sysinfo {
 
 // The launcher behind the "시스템 정보(&S)..." buttons of the help and developer dialogs. It looks
 // the system-information tool up through two registry values, checks the fallback folder on disk
@@ -14,7 +16,7 @@
 // the registry and checks the disk again.
 //
 // Two choices are deliberate:
-// - keys are opened read-only (registryKeyRead, 0x20019), not with 0x0002003F, which also asks
+// - keys are opened read-only (kKeyRead, 0x20019), not with 0x0002003F, which also asks
 //   for set value, create sub-key and create link: rights the launcher never uses and that a
 //   standard user does not have under HKEY_LOCAL_MACHINE, so the lookup would fail for most users;
 // - the path is started as one program by its exact name, never as a command line that the system
@@ -22,17 +24,16 @@
 
 using MessageSink = std::function<void(std::string_view)>;
 
-inline constexpr std::string_view sysInfoUnavailableMessage
-    = "지금은 시스템 정보를 사용할 수 없습니다.";
+inline constexpr std::string_view kUnavailableMessage = "지금은 시스템 정보를 사용할 수 없습니다.";
 
-inline constexpr std::string_view sysInfoPathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-inline constexpr std::string_view sysInfoPathValue = "PATH";
-inline constexpr std::string_view sysInfoFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
-inline constexpr std::string_view sysInfoFolderValue = "MSINFO";
-inline constexpr std::string_view sysInfoProgramName = "\\MSINFO32.EXE";
+inline constexpr std::string_view kPathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+inline constexpr std::string_view kPathValue = "PATH";
+inline constexpr std::string_view kFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+inline constexpr std::string_view kFolderValue = "MSINFO";
+inline constexpr std::string_view kProgramName = "\\MSINFO32.EXE";
 
 // Bytes read for one value; a value that needs more counts as missing.
-inline constexpr std::size_t registryValueBufferSize = 1024;
+inline constexpr std::size_t kValueBufferSize = 1024;
 
 // What GetKeyValue makes of a value: of the bytes read, a final zero byte is dropped, whatever
 // the type. Text (REG_SZ) then replaces keyVal. REG_DWORD appends the remaining bytes as hex
@@ -45,9 +46,11 @@ inline constexpr std::size_t registryValueBufferSize = 1024;
 bool GetKeyValue(Registry &registry, RegRoot keyRoot, const std::string &keyName,
                  const std::string &subKeyRef, std::string &keyVal);
 
-/// Starts the tool found through the registry, or shows sysInfoUnavailableMessage once instead.
+/// Starts the tool found through the registry, or shows kUnavailableMessage once instead.
 void StartSysInfo(Registry &registry, FileLookup &files, ProgramStarter &starter,
                   const MessageSink &showMessage);
 
 /// StartSysInfo with this platform's registry, file lookup and program starter.
-void startSysInfo(const MessageSink &showMessage);
+void startOnThisSystem(const MessageSink &showMessage);
+
+} // namespace sysinfo

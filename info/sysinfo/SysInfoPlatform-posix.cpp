@@ -1,4 +1,4 @@
-#include "info/SysInfoPlatform.h"
+#include "info/sysinfo/SysInfoPlatform.h"
 
 #include <cerrno>
 #include <csignal>
@@ -9,6 +9,8 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+
+namespace sysinfo {
 
 namespace {
 
@@ -112,3 +114,5 @@ std::unique_ptr<ProgramStarter> makeSystemProgramStarter()
 {
     return std::make_unique<PosixProgramStarter>();
 }
+
+} // namespace sysinfo

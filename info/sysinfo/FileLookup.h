@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace sysinfo {
+
 // Whether a file is there, so the launcher can check a folder before it starts a program from it.
 class FileLookup
 {
@@ -12,3 +14,5 @@ public:
     /// false.
     virtual bool fileExists(const std::string &path) = 0;
 };
+
+} // namespace sysinfo

@@ -1,4 +1,4 @@
-#include "info/SysInfoPlatform.h"
+#include "info/sysinfo/SysInfoPlatform.h"
 
 #include <algorithm>
 #include <string>
@@ -11,6 +11,8 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+namespace sysinfo {
 
 namespace {
 
@@ -181,3 +183,5 @@ std::unique_ptr<ProgramStarter> makeSystemProgramStarter()
 {
     return std::make_unique<Win32ProgramStarter>();
 }
+
+} // namespace sysinfo

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+namespace sysinfo {
+
 // The registry as the system-information launcher sees it: the three read calls of the Windows
 // registry API, with Windows' own result codes and value types, so that the Windows backend passes
 // them through unchanged and a stand-in or an in-memory registry can take its place.
@@ -37,7 +39,7 @@ enum class RegRoot : std::uint32_t {
 enum class RegKey : std::uintptr_t { None = 0 };
 
 // Read-only access (KEY_READ: READ_CONTROL with query value, enumerate sub-keys and notify).
-inline constexpr std::uint32_t registryKeyRead = 0x20019;
+inline constexpr std::uint32_t kKeyRead = 0x20019;
 
 class Registry
 {
@@ -63,3 +65,5 @@ public:
         return std::string(reinterpret_cast<const char *>(data.data()), data.size());
     }
 };
+
+} // namespace sysinfo

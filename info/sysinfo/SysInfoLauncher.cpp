@@ -1,10 +1,12 @@
-#include "info/SysInfoLauncher.h"
+#include "info/sysinfo/SysInfoLauncher.h"
 
-#include "info/SysInfoPlatform.h"
+#include "info/sysinfo/SysInfoPlatform.h"
 
 #include <array>
 #include <charconv>
 #include <stdexcept>
+
+namespace sysinfo {
 
 namespace {
 
@@ -27,7 +29,7 @@ public:
 
     RegResult open(RegRoot root, const std::string &subKey)
     {
-        const RegResult result = m_registry.openKey(root, subKey, registryKeyRead, m_key);
+        const RegResult result = m_registry.openKey(root, subKey, kKeyRead, m_key);
         m_open = result == RegResult::Success;
         return result;
     }
@@ -73,13 +75,13 @@ std::string formatGeneral(const std::string &text)
 bool findAndStart(Registry &registry, FileLookup &files, ProgramStarter &starter)
 {
     std::string path;
-    if (!GetKeyValue(registry, RegRoot::LocalMachine, std::string(sysInfoPathKey),
-                     std::string(sysInfoPathValue), path)) {
-        if (!GetKeyValue(registry, RegRoot::LocalMachine, std::string(sysInfoFolderKey),
-                         std::string(sysInfoFolderValue), path))
+    if (!GetKeyValue(registry, RegRoot::LocalMachine, std::string(kPathKey),
+                     std::string(kPathValue), path)) {
+        if (!GetKeyValue(registry, RegRoot::LocalMachine, std::string(kFolderKey),
+                         std::string(kFolderValue), path))
             return false;
         // The folder is used exactly as read: one that ends in a separator gets a second one.
-        const std::string program = path + std::string(sysInfoProgramName);
+        const std::string program = path + std::string(kProgramName);
         if (!files.fileExists(program))
             return false;
         path = program;
@@ -100,7 +102,7 @@ bool GetKeyValue(Registry &registry, RegRoot keyRoot, const std::string &keyName
         return false;
     }
 
-    std::array<std::byte, registryValueBufferSize> buffer {};
+    std::array<std::byte, kValueBufferSize> buffer {};
     std::uint32_t size = buffer.size();
     RegType type = RegType::None;
     if (registry.queryValue(key.key(), subKeyRef, type, buffer, size) != RegResult::Success) {
@@ -142,13 +144,15 @@ void StartSysInfo(Registry &registry, FileLookup &files, ProgramStarter &starter
         started = false;
     }
     if (!started)
-        showMessage(sysInfoUnavailableMessage);
+        showMessage(kUnavailableMessage);
 }
 
-void startSysInfo(const MessageSink &showMessage)
+void startOnThisSystem(const MessageSink &showMessage)
 {
     const auto registry = makeSystemRegistry();
     const auto files = makeSystemFileLookup();
     const auto starter = makeSystemProgramStarter();
     StartSysInfo(*registry, *files, *starter, showMessage);
 }
+
+} // namespace sysinfo

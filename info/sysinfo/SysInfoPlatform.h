@@ -1,10 +1,12 @@
 #pragma once
 
-#include "info/FileLookup.h"
-#include "info/ProgramStarter.h"
-#include "info/Registry.h"
+#include "info/sysinfo/FileLookup.h"
+#include "info/sysinfo/ProgramStarter.h"
+#include "info/sysinfo/Registry.h"
 
 #include <memory>
+
+namespace sysinfo {
 
 // The launcher's backends for the platform the program is built for: SysInfoPlatform-win32.cpp
 // (advapi32, the file system, CreateProcessW) or SysInfoPlatform-posix.cpp (a registry with no
@@ -18,3 +20,5 @@ std::unique_ptr<FileLookup> makeSystemFileLookup();
 
 /// The system's way of starting a program by its exact path, without a shell.
 std::unique_ptr<ProgramStarter> makeSystemProgramStarter();
+
+} // namespace sysinfo
