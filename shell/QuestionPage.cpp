@@ -104,7 +104,7 @@ void QuestionPage::load()
     const engine::Scale &scale = engine::scale(m_ordinal);
     setWindowTitle(fromUtf8(scale.caption));
     for (std::size_t index = 0; index < m_options.size(); ++index) {
-        const QString statement = fromUtf8(scale.statements[index]);
+        const QString statement = fromUtf8(scale.statement(static_cast<int>(index)));
         m_options[index]->setText(statement);
         m_options[index]->setToolTip(statement);
     }

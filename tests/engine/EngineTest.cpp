@@ -73,8 +73,10 @@ TEST(Questionnaire, EveryScaleHasItsPolesCaptionAndTwentyStatements)
         EXPECT_EQ(scale.firstPole, want.first);
         EXPECT_EQ(scale.secondPole, want.second);
         EXPECT_EQ(scale.caption, want.caption);
-        for (const auto &statement : scale.statements)
-            EXPECT_FALSE(statement.empty()) << "scale " << ordinal;
+        for (const auto &pair : scale.pairs) {
+            EXPECT_FALSE(pair.firstPole.empty()) << "scale " << ordinal;
+            EXPECT_FALSE(pair.secondPole.empty()) << "scale " << ordinal;
+        }
     }
     EXPECT_THROW(engine::scale(0), std::out_of_range);
     EXPECT_THROW(engine::scale(5), std::out_of_range);
@@ -83,21 +85,84 @@ TEST(Questionnaire, EveryScaleHasItsPolesCaptionAndTwentyStatements)
 TEST(Questionnaire, StatementsThatAreEasyToGetWrong)
 {
     // Scale 1, pair 2 has no closing full stop on either statement.
-    EXPECT_EQ(engine::scale(1).statements[2], "나는 새로운 사람을 만나도 어색하지 않다");
-    EXPECT_EQ(engine::scale(1).statements[3], "나는 모르는 사람을 만나는 일이 피곤하다");
+    EXPECT_EQ(engine::scale(1).statement(2), "나는 새로운 사람을 만나도 어색하지 않다");
+    EXPECT_EQ(engine::scale(1).statement(3), "나는 모르는 사람을 만나는 일이 피곤하다");
     // Scale 2 shows the same text as the first pole of pairs 4 and 9.
-    EXPECT_EQ(engine::scale(2).statements[6], "나는 구체적이다.");
-    EXPECT_EQ(engine::scale(2).statements[16], "나는 구체적이다.");
-    EXPECT_EQ(engine::scale(1).statements[9],
+    EXPECT_EQ(engine::scale(2).statement(6), "나는 구체적이다.");
+    EXPECT_EQ(engine::scale(2).statement(16), "나는 구체적이다.");
+    EXPECT_EQ(engine::scale(1).statement(9),
               "나는 대체로 나의 생각, 견해를 내 안에 간직하는편이다.");
-    EXPECT_EQ(engine::scale(4).statements[19], "쇼핑을 갈 때 적지않고 그냥 가는 편이다.");
+    EXPECT_EQ(engine::scale(4).statement(19), "쇼핑을 갈 때 적지않고 그냥 가는 편이다.");
 
     // Apart from the repeated statement, no text stands twice in the questionnaire.
     std::multiset<std::string_view> all;
     for (const auto &scale : engine::scales())
-        all.insert(scale.statements.begin(), scale.statements.end());
+        for (const auto &pair : scale.pairs)
+            all.insert({pair.firstPole, pair.secondPole});
     for (const auto &text : all)
         EXPECT_EQ(all.count(text), text == "나는 구체적이다." ? 2u : 1u) << text;
+}
+
+// The first-pole statement of each pair is the one a first-pole answer selects; a pair stored the
+// wrong way round would score that pair for the other letter without any other sign.
+TEST(Questionnaire, EachPairHoldsItsFirstPoleStatementFirst)
+{
+    const char *firstPole[4][10] = {
+        {
+            "나는 말하기를 좋아해 실수 할 때가 종종 있다.",
+            "나는 새로운 사람을 만나도 어색하지 않다",
+            "나는 말하면서 생각하고 대화도중 결심할때가 있다.",
+            "나는 팀으로 일하는 것이 편하다.",
+            "나는 나의 견해를 사람들에게 표현하기를 좋아한다.",
+            "말을 할 때 제스쳐가 큰 편이다.",
+            "오랜시간 혼자 일하다 보면 외롭고 지루한 편이다.",
+            "일 할 때 적막한것보다는 어느정도의 소리가 도움이된다.",
+            "말이 빠른편이다.",
+            "나는 활동적인 편이다.",
+        },
+        {
+            "나는 현실적이다.",
+            "나는 경험으로 판단한다.",
+            "나는 사실적 묘사를 잘한다.",
+            "나는 구체적이다.",
+            "나는 상식적이다.",
+            "나는 갔던 길로 가는 것이 편하다.",
+            "나는 했던 일이 편하다.",
+            "나는 약도를 구체적으로 그린다.",
+            "나는 구체적이다.",
+            "나는 실제 경험을 좋아한다.",
+        },
+        {
+            "나는 분석적이다.",
+            "나는 객관적이다.",
+            "나는 감정에 치우치지 않고 의사결정한다.",
+            "나는 이성과 논리로 행동한다.",
+            "나는 능력있다는 소리를 듣기 좋아한다.",
+            "나는 경쟁한다.",
+            "나는 직선적인 말이 편하다.",
+            "나는 사건의 원인과 결과를 쉽게 파악한다.",
+            "사람들이 나를 차갑다고 느끼는 편이다.",
+            "나는 할말은 한다.",
+        },
+        {
+            "나는 결정에 대해서 잘 변경하지 않는 편이다.",
+            "나는 계획에 의해서 일을 처리하는 편이다.",
+            "나는 계획된 여행이 편하다.",
+            "나는 정리정돈을 자주 하는 편이다.",
+            "나는 조직적인 분위기에 일이 잘된다.",
+            "나는 계획적이고 조직적이다.",
+            "나는 규범을 좋아한다.",
+            "나는 일할 때 친해진다.",
+            "내 책상은 정리가 잘 되어 있다.",
+            "쇼핑을 갈 때 적어 가는 편이다.",
+        },
+    };
+    for (int ordinal = 1; ordinal <= 4; ++ordinal) {
+        const auto &pairs = engine::scale(ordinal).pairs;
+        for (std::size_t k = 0; k < pairs.size(); ++k)
+            EXPECT_EQ(pairs[k].firstPole, firstPole[ordinal - 1][k])
+                << "scale " << ordinal << ", pair " << k + 1;
+    }
 }
 
 TEST(Questionnaire, OptionIndexesMapToPairsAndPoles)
@@ -109,6 +174,11 @@ TEST(Questionnaire, OptionIndexesMapToPairsAndPoles)
     EXPECT_EQ(engine::pairOf(19), 10);
     EXPECT_TRUE(engine::isFirstPole(18));
     EXPECT_FALSE(engine::isFirstPole(19));
+
+    // An option index reads the statement of its pair and pole.
+    const auto &scale = engine::scale(3);
+    EXPECT_EQ(scale.statement(12), scale.pairs[6].firstPole);
+    EXPECT_EQ(scale.statement(13), scale.pairs[6].secondPole);
 }
 
 TEST(PageScoring, LetterForEveryFirstPoleCountOnEveryScale)

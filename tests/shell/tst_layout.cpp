@@ -259,7 +259,7 @@ void LayoutTest::pages()
         }
         for (int index = 0; index < 20; ++index) {
             auto *option = findArrayItem<QRadioButton>(w, u"Option1"_s, index);
-            const auto statement = scale.statements[std::size_t(index)];
+            const auto statement = scale.statement(index);
             QCOMPARE(option->text(),
                      QString::fromUtf8(statement.data(), qsizetype(statement.size())));
             QVERIFY(!option->isChecked());
