@@ -33,13 +33,15 @@ foreach(size IN LISTS VELKOR_ICON_SIZES)
 endforeach()
 
 # The manual page, and the copyright file and changelog that Debian wants in the package's
-# documentation folder; compressed files with gzip -9 and no time stamp, as Debian does it.
+# documentation folder; compressed files with gzip -9 and no time stamp, as Debian does it. The
+# manual page and the changelog take their version from project().
 foreach(file IN ITEMS velkor1.1 debian/changelog)
     get_filename_component(name ${file} NAME)
+    configure_file(packaging/${file}.in ${PROJECT_BINARY_DIR}/packaging/${name} @ONLY)
     add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/${name}.gz
-        COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/${file}
+        COMMAND gzip -9 -n -c ${PROJECT_BINARY_DIR}/packaging/${name}
             > ${PROJECT_BINARY_DIR}/packaging/${name}.gz
-        DEPENDS packaging/${file}
+        DEPENDS ${PROJECT_BINARY_DIR}/packaging/${name}
         COMMENT "Compressing ${file}")
     list(APPEND VELKOR_COMPRESSED ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
 endforeach()
