@@ -40,8 +40,10 @@ protected:
                 others << window->objectName();
         if (others.isEmpty())
             return false;
-        const QByteArray message = (watched->objectName() + QStringLiteral(" came on screen while ")
-                                    + others.join(u',') + QStringLiteral(" was still visible"))
+        const QByteArray message = (watched->objectName()
+                                    + QStringLiteral(" came on screen while another main window "
+                                                     "was still visible: ")
+                                    + others.join(QStringLiteral(", ")))
                                        .toUtf8();
         if (QTest::currentTestFunction())
             QTest::qFail(message.constData(), __FILE__, __LINE__);
