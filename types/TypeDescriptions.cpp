@@ -99,7 +99,7 @@ constexpr std::array<TypeDescription, 16> descriptions {{
                   "주변 사람이 편안해야 자신도 편안함\r\n",
         .suggestions = "* 개발해야할점 *\r\n"
                        " \r\n"
-                       "자신의 필요도 분명히 말하는 용기가 필요함\r\n"
+                       "자신의 생각도 분명히 말하는 용기가 필요함\r\n"
                        "일을 혼자 떠맡지 말고 나누는 연습이 필요함\r\n"
                        "변화를 위협보다 기회로 보는 시각이 필요함\r\n",
         .text1Height = 33,
