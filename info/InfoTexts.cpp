@@ -2,27 +2,32 @@
 
 namespace info {
 
-// Wrapped by hand, some lines inside a word; six lines keep a space before their break.
-const std::string_view kHelpText = "MBTI(Myers-Briggs Type Indicator)는 \r\n"
-                                   "심리 유형 이론을 바탕으로 하여, 일상생활에서 \r\n"
-                                   "누구나 쉽게 쓸 수 있고 실제로 도움이 되도록 고안한 자\r\n"
-                                   "기 보고식 성격 유형 지표이다. 이 유형 이론은\r\n"
-                                   "사람의 행동이 겉보기에는 제각각이어서 예측하기\r\n"
-                                   "어려울 만큼 다양해 보여도, 실제로는 매우 질서\r\n"
-                                   "있고 일관된 흐름을 따른다는 생각에서 출발한다.\r\n"
-                                   "그리고 이러한 다양성은 사람마다 사물을 인식\r\n"
-                                   "(Perception)하고 판단(Judgement)하는 방식\r\n"
-                                   "에 저마다 차이가 있기 때문에 생겨난다고 \r\n"
-                                   "보는 것이 이 이론의 기본적인 생각이다. \r\n"
-                                   "MBTI는 이 이론이 설명하는 인식과 판단이라는 심\r\n"
-                                   "리 기능과, 그 기능이 어느 방향으로 쓰일지 정하는 \r\n"
-                                   "태도에 관한 내용을 토대로 만들어졌다. \r\n"
-                                   "따라서 MBTI는 누구나 쉬운 자기 보고 방식으로\r\n"
-                                   "답하면서 자신이 인식하고 판단할 때 선호하는 경\r\n"
-                                   "향을 찾을 수 있고, 이러한 선호 경향들이 하나하\r\n"
-                                   "나 또는 몇 개가 서로 어우러져 행동에 어떤 영향\r\n"
-                                   "을 미치는지 알 수 있도록 만든, 실생\r\n"
-                                   "활에서 활용하기 위한 심리 검사이다.\r\n";
+// Wrapped by hand between words, each line narrow enough for the help box at the 9-pt UI font, so
+// the box never wraps a line again; each of the three sentence groups starts a line.
+const std::string_view kHelpText = "MBTI(Myers-Briggs Type Indicator)는\r\n"
+                                   "심리 유형 이론을 바탕으로 하여,\r\n"
+                                   "일상생활에서 누구나 쉽게 쓸 수 있고\r\n"
+                                   "실제로 도움이 되도록 고안한 자기 보고식\r\n"
+                                   "성격 유형 지표이다. 이 유형 이론은 사람의\r\n"
+                                   "행동이 겉보기에는 제각각이어서 예측하기\r\n"
+                                   "어려울 만큼 다양해 보여도, 실제로는\r\n"
+                                   "매우 질서 있고 일관된 흐름을 따른다는\r\n"
+                                   "생각에서 출발한다. 그리고 이러한 다양성은\r\n"
+                                   "사람마다 사물을 인식(Perception)하고\r\n"
+                                   "판단(Judgement)하는 방식에 저마다 차이가\r\n"
+                                   "있기 때문에 생겨난다고 보는 것이 이 이론의\r\n"
+                                   "기본적인 생각이다.\r\n"
+                                   "MBTI는 이 이론이 설명하는 인식과\r\n"
+                                   "판단이라는 심리 기능과, 그 기능이 어느\r\n"
+                                   "방향으로 쓰일지 정하는 태도에 관한 내용을\r\n"
+                                   "토대로 만들어졌다.\r\n"
+                                   "따라서 MBTI는 누구나 쉬운 자기 보고\r\n"
+                                   "방식으로 답하면서 자신이 인식하고\r\n"
+                                   "판단할 때 선호하는 경향을 찾을 수 있고,\r\n"
+                                   "이러한 선호 경향들이 하나하나 또는 몇 개가\r\n"
+                                   "서로 어우러져 행동에 어떤 영향을 미치는지\r\n"
+                                   "알 수 있도록 만든, 실생활에서 활용하기 위한\r\n"
+                                   "심리 검사이다.\r\n";
 
 // One paragraph; the label wraps it. Split here at sentence ends only to keep the source readable.
 const std::string_view kDeveloperRemark

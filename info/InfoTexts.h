@@ -5,7 +5,7 @@
 
 namespace info {
 
-/// The help dialog's explanation of MBTI: 20 hand-wrapped lines, each ending in CR LF.
+/// The help dialog's explanation of MBTI: 24 lines wrapped by hand, each ending in CR LF.
 extern const std::string_view kHelpText;
 
 /// The developer's remark: one paragraph of four sentences, without line breaks.

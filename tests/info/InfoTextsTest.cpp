@@ -3,8 +3,8 @@
 // Counting: the sizes of these texts are counted in characters (code points, not bytes), and each
 // CR and each LF of a line break counts as one character. The version history settles the rule:
 // its twelve lines hold 209 visible characters, and 209 + 12 x 2 = 233, the size it is given.
-// The help text's 565 characters in 20 lines are counted the same way, so its lines hold
-// 565 - 20 x 2 = 525 visible characters. Line lengths are counted without the line break.
+// The help text's 555 characters in 24 lines are counted the same way, so its lines hold
+// 555 - 24 x 2 = 507 visible characters. Line lengths are counted without the line break.
 #include "info/InfoTexts.h"
 
 #include "tests/support/TextChecks.h"
@@ -36,33 +36,37 @@ void expectPlainCp949(std::string_view text)
     EXPECT_EQ(convert(*cp949, "UTF-8", "CP949"), std::string(text)) << "no round trip";
 }
 
-TEST(InfoTexts, HelpTextIsTwentyHandWrappedLines)
+// Whether each line fits the help box is measured on the real dialog; here, the text's layout.
+TEST(InfoTexts, HelpTextIsThreeSentenceGroupsWrappedByHand)
 {
     const std::string_view text = info::kHelpText;
-    EXPECT_EQ(chars(text), 565);
+    EXPECT_EQ(chars(text), 555);
     EXPECT_TRUE(text.ends_with(kCrlf));
     expectPlainCp949(text);
 
     const auto lines = linesOf(text);
-    ASSERT_EQ(lines.size(), 20u);
-    // Lines 1, 2, 10, 11, 13 and 14 keep one space before their break; no other line ends in one.
-    constexpr std::array<bool, 20> endsWithSpace
-        = {true, true,  false, false, false, false, false, false, false, true,
-           true, false, true,  true,  false, false, false, false, false, false};
+    ASSERT_EQ(lines.size(), 24u);
+    // Broken between words: no line starts or ends with a space, and none is blank.
+    std::vector<std::size_t> groupEnds;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto line = lines[i];
         SCOPED_TRACE(::testing::Message() << "line " << i + 1 << ": \"" << line << '"');
-        EXPECT_GE(chars(line), 17);
-        EXPECT_LE(chars(line), 42);
-        EXPECT_NE(line.find_first_not_of(' '), std::string_view::npos) << "blank line";
-        EXPECT_EQ(line.ends_with(' '), endsWithSpace[i]);
-        EXPECT_FALSE(line.ends_with("  "));
+        EXPECT_GE(chars(line), 8);
+        EXPECT_LE(chars(line), 34);
+        EXPECT_FALSE(line.starts_with(' ') || line.ends_with(' '));
+        if (line.ends_with('.'))
+            groupEnds.push_back(i + 1);
     }
+    // Each of the three sentence groups starts a line of its own and ends a line with its full
+    // stop: lines 1 to 13, 14 to 17 and 18 to 24.
+    EXPECT_EQ(groupEnds, (std::vector<std::size_t> {13, 17, 24}));
+    EXPECT_TRUE(lines[13].starts_with("MBTI는"));
+    EXPECT_TRUE(lines[17].starts_with("따라서 MBTI는"));
 
-    // The first group (lines 1 to 11) opens with the full name and names both functions.
+    // The first group opens with the full name and names both functions.
     EXPECT_TRUE(lines[0].starts_with("MBTI(Myers-Briggs Type Indicator)"));
     std::string firstGroup;
-    for (std::size_t i = 0; i < 11; ++i)
+    for (std::size_t i = 0; i < 13; ++i)
         firstGroup.append(lines[i]);
     EXPECT_NE(firstGroup.find("(Perception)"), std::string::npos);
     EXPECT_NE(firstGroup.find("(Judgement)"), std::string::npos);

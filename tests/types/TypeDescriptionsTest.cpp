@@ -260,36 +260,37 @@ void PrintTo(const Expected &expected, std::ostream *out)
 }
 
 // Character counts leave out line breaks and are approximate (to the nearest ten); line counts
-// include the heading and the space line of each list.
+// include the heading and the space line of each list. The descriptions and suggestions are as
+// long as their boxes allow: whether they show whole is measured on the real windows.
 const Expected expectations[] = {
-    {"ISTJ", {40, 2}, {10, 290, Body::HardBreaks}, {24, 22, 460}, {7, 160, "s=s=s"}},
+    {"ISTJ", {40, 2}, {10, 270, Body::HardBreaks}, {24, 22, 460}, {7, 90, "s=s=s"}},
     {"ISFJ",
      {30, 2},
-     {5, 300, Body::Sentences},
+     {5, 240, Body::Sentences},
      {.lines = 26, .count = 23, .chars = 480, .continued = 7, .continuationIndent = 5},
-     {5, 90, "SSS"}},
-    {"INFJ", {40, 2}, {5, 320, Body::Sentences}, {28, 26, 510}, {5, 80, "SSS"}},
-    {"INTJ", {40, 2}, {5, 270, Body::Sentences}, {25, 23, 490}, {5, 100, "SsS"}},
-    {"ISTP", {60, 3}, {6, 300, Body::Sentences}, {21, 19, 390}, {7, 110, "s_s_s"}},
-    {"ISFP", {30, 2}, {5, 280, Body::Sentences}, {26, 24, 520}, {7, 80, "S_S_S"}},
-    {"INFP", {30, 2}, {5, 290, Body::Sentences}, {24, 22, 520}, {7, 100, "S_S_S"}},
-    {"INTP", {30, 2}, {11, 300, Body::HardBreaks, 4}, {28, 26, 490}, {7, 80, "S_S_S"}},
-    {"ESTP", {30, 2}, {5, 280, Body::Sentences}, {28, 26, 470}, {7, 90, "S_S_S"}},
+     {5, 80, "SSS"}},
+    {"INFJ", {40, 2}, {5, 250, Body::Sentences}, {28, 26, 510}, {5, 80, "SSS"}},
+    {"INTJ", {40, 2}, {5, 270, Body::Sentences}, {25, 23, 490}, {5, 80, "SsS"}},
+    {"ISTP", {60, 3}, {6, 230, Body::Sentences}, {21, 19, 390}, {7, 80, "s_s_s"}},
+    {"ISFP", {30, 2}, {5, 220, Body::Sentences}, {26, 24, 520}, {7, 80, "S_S_S"}},
+    {"INFP", {30, 2}, {5, 240, Body::Sentences}, {24, 22, 510}, {7, 80, "S_S_S"}},
+    {"INTP", {30, 2}, {10, 240, Body::HardBreaks, 4}, {28, 26, 490}, {7, 80, "S_S_S"}},
+    {"ESTP", {30, 2}, {5, 240, Body::Sentences}, {28, 26, 470}, {7, 80, "S_S_S"}},
     {"ESFP", {30, 2}, {5, 290, Body::Sentences}, {22, 20, 510}, {7, 80, "S_S_S"}},
     {"ENFP",
      {40, 2},
-     {5, 310, Body::Sentences},
+     {5, 230, Body::Sentences},
      {.lines = 26, .count = 23, .chars = 490, .indent = 1, .blankAfter = 14},
      {8, 130, "SSSSSS"}},
-    {"ENTP", {40, 2}, {6, 300, Body::Sentences}, {27, 25, 440}, {7, 90, "S_S_S"}},
+    {"ENTP", {40, 2}, {6, 290, Body::Sentences}, {27, 25, 440}, {7, 80, "S_S_S"}},
     {"ESTJ",
      {40, 2},
      {6, 310, Body::Sentences},
      {.lines = 24, .count = 21, .chars = 430, .continued = 6, .continuationIndent = 3},
-     {7, 120, "ScS_S"}},
-    {"ESFJ", {40, 2}, {6, 310, Body::Sentences}, {22, 20, 480}, {7, 90, "S_S_S"}},
-    {"ENFJ", {40, 2}, {5, 280, Body::Sentences}, {22, 20, 450}, {7, 80, "S_S_S"}},
-    {"ENTJ", {30, 2}, {5, 290, Body::Sentences}, {22, 20, 350}, {7, 110, "S_S_S"}},
+     {7, 100, "ScS_S"}},
+    {"ESFJ", {40, 2}, {6, 320, Body::Sentences}, {22, 20, 490}, {7, 80, "S_S_S"}},
+    {"ENFJ", {40, 2}, {5, 260, Body::Sentences}, {22, 20, 450}, {7, 80, "S_S_S"}},
+    {"ENTJ", {30, 2}, {5, 290, Body::Sentences}, {22, 20, 350}, {7, 80, "S_S_S"}},
 };
 
 void expectAbout(int actual, int expected, const char *what)
