@@ -149,7 +149,8 @@ def sunflower_labels(scale=1):
                     lab[y, x] = "petal"
             # Pot: a rim over a body that narrows towards the bottom.
             if 44 <= py < 48 and 6 <= px < 34:
-                lab[y, x] = "pot_hi" if row == 44 else ("pot_lo" if row == 47 or col >= 30 else "pot")
+                rim_lo = row == 47 or col >= 30
+                lab[y, x] = "pot_hi" if row == 44 else ("pot_lo" if rim_lo else "pot")
             if 48 <= py < 58:
                 t = (yr - 48) / 9
                 left, right = 8 + 3 * t, 31 - 3 * t
