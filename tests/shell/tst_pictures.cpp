@@ -1,7 +1,8 @@
 // Every picture of every window as the screen's scale wants it. Run once per scale (the test's
 // QT_SCALE_FACTOR): at 1 each picture is its 1x file, decoded as it is; at 2 it is the variant
 // drawn at twice the size with a device-pixel ratio of 2; at 1.5 that variant brought down to
-// the screen's pixels. At every scale the picture and its box keep the 1x logical size.
+// the screen's pixels. At every scale the picture and its box keep the 1x logical size. With two
+// screens of different scales, a window moved across takes the pictures of its new screen.
 
 #include "engine/Module1.h"
 #include "info/InfoWindows.h"
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QtTest>
 
 #include <optional>
@@ -78,6 +80,7 @@ private slots:
 
     void everyPictureSuitsTheScreen_data();
     void everyPictureSuitsTheScreen();
+    void followsItsWindowToAScreenOfAnotherScale();
 
 private:
     void look(QWidget *window);
@@ -90,9 +93,10 @@ private:
 void PicturesTest::initTestCase()
 {
     app::setUp(*qApp);
-    m_ratio = qApp->devicePixelRatio();
+    m_ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     // The run is at the scale it was started for, or the checks below would prove nothing.
-    QCOMPARE(m_ratio, qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble());
+    if (QGuiApplication::screens().size() == 1)
+        QCOMPARE(m_ratio, qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble());
 }
 
 void PicturesTest::init()
@@ -150,6 +154,30 @@ void PicturesTest::everyPictureSuitsTheScreen()
         lookAndClose(shown);
     }
     QVERIFY(looked);
+}
+
+// A window moved to a screen of another scale takes the pictures that suit that screen. Needs two
+// screens of different scales (the offscreen platform's two-screen configuration); with one
+// screen there is nothing to move to.
+void PicturesTest::followsItsWindowToAScreenOfAnotherScale()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2
+        || qFuzzyCompare(screens[0]->devicePixelRatio(), screens[1]->devicePixelRatio()))
+        QSKIP("needs two screens of different scales");
+
+    types::showTypeWindow("ESTJ");
+    FormWindow *window = form(u"ESTJ"_s);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto *letter = window->findChild<QLabel *>(u"Picture1"_s);
+    for (QScreen *screen : {screens[1], screens[0], screens[1]}) {
+        window->move(screen->geometry().topLeft() + QPoint(40, 40));
+        QTRY_COMPARE(window->screen(), screen);
+        QTRY_COMPARE(letter->pixmap().devicePixelRatio(), screen->devicePixelRatio());
+        QCOMPARE(letter->pixmap().deviceIndependentSize().toSize(), QSize(68, 120));
+        QCOMPARE(letter->contentsRect().size(), QSize(68, 120));
+    }
 }
 
 void PicturesTest::look(QWidget *window)
