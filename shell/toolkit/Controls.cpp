@@ -82,8 +82,10 @@ QString doubleSizeVariant(const QString &resource)
 // so a screen at 1.5 draws it pixel for pixel).
 QPixmap pictureFor(const QString &resource, qreal ratio)
 {
+    if (ratio <= 1.0)
+        return QPixmap(resource);
     const QString variant = doubleSizeVariant(resource);
-    if (ratio <= 1.0 || !QFile::exists(variant))
+    if (!QFile::exists(variant))
         return QPixmap(resource);
     QImage image(variant);
     if (image.isNull())
