@@ -6,8 +6,9 @@
 
 Writes resources/sunflower.gif (start window), resources/chart.gif (result
 window), resources/letter_?.gif (type windows) and resources/tree.gif (help
-dialog). The output is committed; run this again only after changing a drawing.
-The same input gives byte-identical files.
+dialog), each also drawn at twice the size as NAME@2x.gif for screens scaled
+by 1.5 or 2. The output is committed; run this again only after changing a
+drawing. The same input gives byte-identical files.
 
 Runs under Debian's /usr/bin/python3 with python3-pil and python3-numpy (a
 pyenv or venv interpreter usually lacks them). Needs the fonts of fonts-dejavu-core
@@ -42,8 +43,17 @@ NANUM_DIRS = [
     "/tmp/fonts-nanum/usr/share/fonts/truetype/nanum",
 ]
 
-# The window face colour that the transparent pictures are seen against.
+# The usual light window face, kept in the unused palette entries. Nothing is blended with it:
+# the transparent pictures stand on whatever background the window has, light or dark.
 FACE = (0xEF, 0xEF, 0xEF)
+
+# Every picture is drawn once per scale: at 1x, and at 2x for high-density screens.
+SCALES = (1, 2)
+
+
+def out_path(name, scale):
+    """resources/NAME.gif at 1x, resources/NAME@2x.gif at 2x (Qt's name for the variants)."""
+    return OUT / (f"{name}.gif" if scale == 1 else f"{name}@{scale}x.gif")
 
 
 def font_file(name):
@@ -96,16 +106,23 @@ SUNFLOWER_COLOURS = {
 }
 
 
-def sunflower_labels():
-    w, h = 40, 59
+def sunflower_labels(scale=1):
+    """The sunflower's colour names, drawn on a grid of `scale` pixels per picture pixel.
+
+    The shapes are measured in 1x pixels; each pixel is sampled at its centre, so a finer grid
+    draws the same flower with smoother curves. The outline stays one 1x pixel wide.
+    """
+    w, h = 40 * scale, 59 * scale
     lab = np.full((h, w), "bg", dtype=object)
     cx, cy = 19.5, 15.6
     leaves = ((12.5, 35.0, 7.5, 3.0, -0.55), (27.0, 38.5, 7.0, 2.8, 0.5))
     for y in range(h):
         for x in range(w):
-            px, py = x + 0.5, y + 0.5
+            px, py = (x + 0.5) / scale, (y + 0.5) / scale
+            row, col = math.floor(py), math.floor(px)  # the 1x pixel this one lies in
+            yr = py - 0.5  # the 1x row, continuous
             # Stem and leaves come first so that the head and the pot cover their ends.
-            if 28 <= y <= 45 and 18.5 <= px - 0.6 * math.sin((y - 28) / 6) <= 21.0:
+            if 28 <= py < 46 and 18.5 <= px - 0.6 * math.sin((yr - 28) / 6) <= 21.0:
                 lab[y, x] = "stem" if px < 20.5 else "stem_lo"
             for lx, ly, a, b, ang in leaves:
                 dx, dy = px - lx, py - ly
@@ -119,7 +136,7 @@ def sunflower_labels():
             lobe = (0.5 + 0.5 * math.cos(12 * math.atan2(dy, dx) + 0.26)) ** 0.7
             if r <= 6.4:
                 lab[y, x] = "disk"
-                if r < 5.4 and y % 2 == 0 and (x + y // 2) % 2 == 0:
+                if r < 5.4 and row % 2 == 0 and (col + row // 2) % 2 == 0:
                     lab[y, x] = "seed"
                 elif dx + dy < -4.5:
                     lab[y, x] = "disk_hi"
@@ -131,10 +148,11 @@ def sunflower_labels():
                 else:
                     lab[y, x] = "petal"
             # Pot: a rim over a body that narrows towards the bottom.
-            if 44 <= y <= 47 and 6 <= x <= 33:
-                lab[y, x] = "pot_hi" if y == 44 else ("pot_lo" if y == 47 or x >= 30 else "pot")
-            if 48 <= y <= 57:
-                t = (y - 48) / 9
+            if 44 <= py < 48 and 6 <= px < 34:
+                rim_lo = row == 47 or col >= 30
+                lab[y, x] = "pot_hi" if row == 44 else ("pot_lo" if rim_lo else "pot")
+            if 48 <= py < 58:
+                t = (yr - 48) / 9
                 left, right = 8 + 3 * t, 31 - 3 * t
                 if left <= px <= right:
                     if px < left + 3:
@@ -143,28 +161,29 @@ def sunflower_labels():
                         lab[y, x] = "pot_lo"
                     else:
                         lab[y, x] = "pot"
-    for x in range(12, 28):
-        if lab[43, x] == "bg":
-            lab[43, x] = "soil"
-    # A one-pixel dark outline around everything.
-    out = lab.copy()
-    for y in range(h):
-        for x in range(w):
-            if lab[y, x] != "bg":
-                continue
-            for ny, nx in ((y - 1, x), (y + 1, x), (y, x - 1), (y, x + 1)):
-                if 0 <= ny < h and 0 <= nx < w and lab[ny, nx] != "bg":
-                    out[y, x] = "line"
-    return out
+            if row == 43 and 12 <= px < 28 and lab[y, x] == "bg":
+                lab[y, x] = "soil"
+    # A dark outline around everything, one 1x pixel wide.
+    for _ in range(scale):
+        out = lab.copy()
+        for y in range(h):
+            for x in range(w):
+                if lab[y, x] != "bg":
+                    continue
+                for ny, nx in ((y - 1, x), (y + 1, x), (y, x - 1), (y, x + 1)):
+                    if 0 <= ny < h and 0 <= nx < w and lab[ny, nx] != "bg":
+                        out[y, x] = "line"
+        lab = out
+    return lab
 
 
-def draw_sunflower():
+def draw_sunflower(scale):
     names = list(SUNFLOWER_COLOURS)
     palette = [SUNFLOWER_COLOURS[n] for n in names]
     palette += [FACE] * (16 - len(palette))
-    lab = sunflower_labels()
-    write_gif(OUT / "sunflower.gif", 40, 59, palette, indexed_rows(lab, names),
-              transparent=0, background=0)
+    lab = sunflower_labels(scale)
+    write_gif(out_path("sunflower", scale), 40 * scale, 59 * scale, palette,
+              indexed_rows(lab, names), transparent=0, background=0)
 
 
 # ---------------------------------------------------------------------------
@@ -208,12 +227,44 @@ TREE = """
 """
 
 
-def draw_tree():
+def scale2x(rows):
+    """Doubles pixel art with the Scale2x rule: each pixel becomes four, and a corner takes the
+    colour of its two neighbours where they agree, so diagonal edges stay sharp and smooth."""
+    h, w = len(rows), len(rows[0])
+
+    def at(y, x):
+        return rows[min(max(y, 0), h - 1)][min(max(x, 0), w - 1)]
+
+    out = [[""] * (2 * w) for _ in range(2 * h)]
+    for y in range(h):
+        for x in range(w):
+            p = rows[y][x]
+            up, down, left, right = at(y - 1, x), at(y + 1, x), at(y, x - 1), at(y, x + 1)
+            corners = [p, p, p, p]
+            if up != down and left != right:
+                if left == up:
+                    corners[0] = up
+                if up == right:
+                    corners[1] = right
+                if left == down:
+                    corners[2] = left
+                if down == right:
+                    corners[3] = down
+            out[2 * y][2 * x], out[2 * y][2 * x + 1] = corners[0], corners[1]
+            out[2 * y + 1][2 * x], out[2 * y + 1][2 * x + 1] = corners[2], corners[3]
+    return ["".join(row) for row in out]
+
+
+def draw_tree(scale):
     rows = TREE.split()
     assert len(rows) == 14 and all(len(r) == 14 for r in rows)
+    for _ in range(scale.bit_length() - 1):
+        rows = scale2x(rows)
+    size = 14 * scale
+    assert len(rows) == size and all(len(r) == size for r in rows)
     lookup = {key: i for i, (key, _) in enumerate(TREE_PALETTE)}
     indices = [lookup[c] for row in rows for c in row]
-    write_gif(OUT / "tree.gif", 14, 14, [rgb for _, rgb in TREE_PALETTE], indices,
+    write_gif(out_path("tree", scale), size, size, [rgb for _, rgb in TREE_PALETTE], indices,
               transparent=lookup["."], background=lookup["."])
 
 
@@ -287,9 +338,10 @@ def nickname_lines(name):
     return [head, name[len(head):].strip()]
 
 
-def draw_chart():
-    code_font = ImageFont.truetype(font_file(DEJAVU_BOLD), 18)
-    name_font = ImageFont.truetype(font_file("NanumSquareB.ttf"), 12)
+def draw_chart(scale):
+    code_font = ImageFont.truetype(font_file(DEJAVU_BOLD), 18 * scale)
+    name_font = ImageFont.truetype(font_file("NanumSquareB.ttf"), 12 * scale)
+    side = SQUARE * scale
     colours = chart_colours()
 
     # Every square is its colour blended towards white in 16 steps (text
@@ -301,27 +353,29 @@ def draw_chart():
             palette += [tuple(round(v + (255 - v) * k / (steps - 1)) for v in base)
                         for k in range(steps)]
 
-    indices = np.zeros((300, 300), dtype=np.int32)
+    indices = np.zeros((4 * side, 4 * side), dtype=np.int32)
     for r in range(4):
         for c in range(4):
             code, name = CHART[r][c]
-            cover = Image.new("L", (SQUARE, SQUARE), 0)
+            cover = Image.new("L", (side, side), 0)
             d = ImageDraw.Draw(cover)
-            d.rectangle([0, 0, SQUARE - 1, SQUARE - 1], outline=64)
-            mid = SQUARE / 2
-            d.text((mid, 24), code, font=code_font, fill=255, anchor="mm")
+            d.rectangle([0, 0, side - 1, side - 1], outline=64, width=scale)
+            mid = side / 2
+            d.text((mid, 24 * scale), code, font=code_font, fill=255, anchor="mm")
             lines = nickname_lines(name)
             tops = [50] if len(lines) == 1 else [43, 58]
             for line, y in zip(lines, tops):
-                box = d.textbbox((mid, y), line, font=name_font, anchor="mm")
-                assert box[0] >= 3 and box[2] <= SQUARE - 3, f"{line} is too wide"
-                assert box[1] >= 3 and box[3] <= SQUARE - 3, f"{line} is too low"
-                d.text((mid, y), line, font=name_font, fill=255, anchor="mm")
+                at = (mid, y * scale)
+                box = d.textbbox(at, line, font=name_font, anchor="mm")
+                clear = 3 * scale
+                assert box[0] >= clear and box[2] <= side - clear, f"{line} is too wide"
+                assert box[1] >= clear and box[3] <= side - clear, f"{line} is too low"
+                d.text(at, line, font=name_font, fill=255, anchor="mm")
             level = np.rint(np.asarray(cover, dtype=np.float64) / 255 * (steps - 1))
             square = r * 4 + c
-            indices[r * SQUARE:(r + 1) * SQUARE, c * SQUARE:(c + 1) * SQUARE] = (
+            indices[r * side:(r + 1) * side, c * side:(c + 1) * side] = (
                 square * steps + level.astype(np.int32))
-    write_gif(OUT / "chart.gif", 300, 300, palette, indices.flatten().tolist())
+    write_gif(out_path("chart", scale), 4 * side, 4 * side, palette, indices.flatten().tolist())
 
 
 # ---------------------------------------------------------------------------
@@ -376,36 +430,39 @@ def gaussian_blur(a, sigma):
     return np.apply_along_axis(lambda v: np.convolve(v, k, mode="valid"), 1, p)
 
 
-def glyph_coverage(ch, w, h):
+def glyph_coverage(ch, w, h, scale):
     """The glyph's ink, cropped to its bounds and stretched to w x h, as 0..1 coverage."""
-    font = ImageFont.truetype(font_file(BAEKMUK_HEADLINE), 400)
-    im = Image.new("L", (600, 600), 0)
-    ImageDraw.Draw(im).text((100, 50), ch, font=font, fill=255)
+    font = ImageFont.truetype(font_file(BAEKMUK_HEADLINE), 400 * scale)
+    im = Image.new("L", (600 * scale, 600 * scale), 0)
+    ImageDraw.Draw(im).text((100 * scale, 50 * scale), ch, font=font, fill=255)
     im = im.crop(im.getbbox())
     return np.asarray(im.resize((w, h), Image.LANCZOS), dtype=np.float64) / 255.0
 
 
-def render_letter(ch, width):
-    """Returns (rgb, opaque): the letter seen against the window face, and its opaque pixels."""
+def render_letter(ch, width, scale=1):
+    """Returns (rgb, opaque): the letter's colours and its opaque pixels, `scale` pixels to the
+    1x pixel (the look's lengths are in 1x pixels)."""
     look = LOOK
-    big_w, big_h = width * SUPER, LETTER_HEIGHT * SUPER
-    x0, x1 = look["margin"] * SUPER, (width - look["margin"]) * SUPER
-    y0, y1 = LETTER_TOP * SUPER, (LETTER_BOTTOM + 1) * SUPER
-    pad = round((look["outline"] + look["swell"]) * SUPER)
+    width, height = width * scale, LETTER_HEIGHT * scale
+    sub = SUPER * scale  # samples per 1x pixel
+    big_w, big_h = width * SUPER, height * SUPER
+    x0, x1 = look["margin"] * sub, big_w - look["margin"] * sub
+    y0, y1 = LETTER_TOP * sub, (LETTER_BOTTOM + 1) * sub
+    pad = round((look["outline"] + look["swell"]) * sub)
 
     canvas = np.zeros((big_h, big_w))
     canvas[y0 + pad:y1 - pad, x0 + pad:x1 - pad] = glyph_coverage(
-        ch, x1 - x0 - 2 * pad, y1 - y0 - 2 * pad)
+        ch, x1 - x0 - 2 * pad, y1 - y0 - 2 * pad, scale)
     outside = distance_inside(canvas < 0.5)
-    body = outside <= look["swell"] * SUPER
-    ring = outside <= (look["swell"] + look["outline"]) * SUPER
+    body = outside <= look["swell"] * sub
+    ring = outside <= (look["swell"] + look["outline"]) * sub
 
     # Height field: a quarter-circle profile rising from the stroke edge, so
     # every stroke bulges like a tube; lit from the upper left.
-    radius = look["radius"] * SUPER
+    radius = look["radius"] * sub
     t = np.clip(distance_inside(body) / radius, 0, 1)
-    height = gaussian_blur(radius * np.sqrt(1 - (1 - t) ** 2), SUPER * 0.8)
-    gy, gx = np.gradient(height)
+    height_field = gaussian_blur(radius * np.sqrt(1 - (1 - t) ** 2), sub * 0.8)
+    gy, gx = np.gradient(height_field)
     normal = np.dstack([-gx, -gy, np.ones_like(gx)])
     normal /= np.linalg.norm(normal, axis=2, keepdims=True)
     light = np.array(look["light"])
@@ -425,17 +482,18 @@ def render_letter(ch, width):
     alpha = ring.astype(np.float64)
 
     def shrink(a):
-        return a.reshape(LETTER_HEIGHT, SUPER, width, SUPER, *a.shape[2:]).mean(axis=(1, 3))
+        return a.reshape(height, SUPER, width, SUPER, *a.shape[2:]).mean(axis=(1, 3))
 
     cover = shrink(alpha)
     premultiplied = shrink(rgb * alpha[..., None])
-    # Edge pixels are blended with the face colour, so no foreign fringe shows;
-    # what is less than half covered becomes transparent.
-    seen = premultiplied + (1 - cover[..., None]) * np.array(FACE, dtype=np.float64)
+    # GIF transparency is all or nothing, so a pixel at the edge takes the colour of the letter
+    # part that covers it, never a blend with some background: the letter then stands clean on
+    # light and dark windows alike. What is less than half covered becomes transparent.
+    own = premultiplied / np.maximum(cover, 1e-9)[..., None]
     opaque = cover >= 0.5
-    opaque[:LETTER_TOP] = False
-    opaque[LETTER_BOTTOM + 1:] = False
-    return np.clip(np.rint(seen), 0, 255).astype(np.uint8), opaque
+    opaque[:LETTER_TOP * scale] = False
+    opaque[(LETTER_BOTTOM + 1) * scale:] = False
+    return np.clip(np.rint(own), 0, 255).astype(np.uint8), opaque
 
 
 def quantise_letter(rgb, opaque, colours=63):
@@ -455,49 +513,44 @@ def quantise_letter(rgb, opaque, colours=63):
     return palette + [FACE], indices
 
 
-def draw_letters():
-    shown = {}
+def draw_letters(scale):
     for ch, width in LETTER_WIDTHS.items():
-        rgb, opaque = render_letter(ch, width)
+        rgb, opaque = render_letter(ch, width, scale)
         palette, indices = quantise_letter(rgb, opaque)
-        write_gif(OUT / f"letter_{ch}.gif", width, LETTER_HEIGHT, palette,
+        write_gif(out_path(f"letter_{ch}", scale), width * scale, LETTER_HEIGHT * scale, palette,
                   indices.flatten().tolist(), transparent=63, background=63)
-        shown[ch] = OUT / f"letter_{ch}.gif"
-    return shown
 
 
 def contact_sheet(path):
-    """All pictures on the face colour at 1x and 2x, for a look by eye."""
-    names = ["sunflower", "tree", "chart"] + [f"letter_{c}" for c in LETTER_WIDTHS]
-    pics = [Image.open(OUT / f"{n}.gif").convert("RGBA") for n in names]
-    letters = pics[3:]
-    width = max(300 + 2 * 300 + 40, sum(2 * p.width + 10 for p in letters) + 20)
-    sheet = Image.new("RGBA", (width, 640 + 260 + 130), FACE + (255,))
-    x = 10
-    for p in pics[:2]:
-        for scale in (1, 2, 4):
-            big = p.resize((p.width * scale, p.height * scale), Image.NEAREST)
-            sheet.alpha_composite(big, (x, 10))
-            x += big.width + 10
-    sheet.alpha_composite(pics[2], (x, 10))
-    x, y = 10, 640
-    for p in letters:
-        sheet.alpha_composite(p, (x, y))
-        x += p.width + 6
-    x, y = 10, 770
-    for p in letters:
-        big = p.resize((p.width * 2, p.height * 2), Image.NEAREST)
-        sheet.alpha_composite(big, (x, y))
-        x += big.width + 10
+    """Every picture at 1x and 2x on a light and on a dark window face, for a look by eye."""
+    dark = (0x2B, 0x2B, 0x2B)
+    names = ["sunflower", "tree"] + [f"letter_{c}" for c in LETTER_WIDTHS] + ["chart"]
+    rows = []
+    for scale in SCALES:
+        pics = [Image.open(out_path(n, scale)).convert("RGBA") for n in names]
+        rows.append((pics[:-1], pics[-1]))
+    width = sum(p.width + 8 for p in rows[-1][0]) + rows[-1][1].width + 24
+    height = sum(max(p.height for p in small + [chart]) + 16 for small, chart in rows)
+    sheet = Image.new("RGBA", (width, 2 * height), FACE + (255,))
+    sheet.paste(dark + (255,), (0, height, width, 2 * height))
+    for top in (0, height):
+        y = top + 8
+        for small, chart in rows:
+            x = 8
+            for p in small + [chart]:
+                sheet.alpha_composite(p, (x, y))
+                x += p.width + 8
+            y += max(p.height for p in small + [chart]) + 16
     sheet.convert("RGB").save(path)
 
 
 def main():
     OUT.mkdir(exist_ok=True)
-    draw_sunflower()
-    draw_tree()
-    draw_chart()
-    draw_letters()
+    for scale in SCALES:
+        draw_sunflower(scale)
+        draw_tree(scale)
+        draw_chart(scale)
+        draw_letters(scale)
     if "--sheet" in sys.argv[1:]:
         contact_sheet("/tmp/velkor_pictures.png")
 

@@ -12,7 +12,10 @@ taken from where the package installs it; a copy unpacked with
 
 The picture is cropped to the raccoon's face at the window's 575:600 aspect,
 scaled down and stored as a baseline JPEG whose quality is chosen so the file
-comes closest to 100575 bytes, the size the window was laid out for.
+comes closest to 100575 bytes, the size the window was laid out for. For
+screens scaled by 1.5 or 2 the same crop is scaled to twice that size
+(1150 x 1200) straight from the source and stored beside it as form7@2x.jpg,
+at the same quality.
 """
 
 import bz2
@@ -24,6 +27,7 @@ from PIL import Image
 
 DEFAULT_SOURCE = "/usr/lib/python3/dist-packages/scipy/misc/face.dat"
 OUT = Path(__file__).resolve().parent.parent / "resources" / "form7.jpg"
+OUT_2X = OUT.with_name("form7@2x.jpg")
 
 SOURCE_SIZE = (1024, 768)
 # 736 x 768 at the right of the frame keeps the face and a paw; 736 x 768
@@ -46,12 +50,17 @@ def main():
         sys.exit(f"{source} not found: install python3-scipy, or unpack its .deb and pass the "
                  "path of scipy/misc/face.dat")
     raw = bz2.decompress(source.read_bytes())
-    photo = Image.frombytes("RGB", SOURCE_SIZE, raw)
-    photo = photo.crop(CROP).resize(TARGET_SIZE, Image.LANCZOS)
-    best = min((encode(photo, q) for q in range(50, 100)),
-               key=lambda data: abs(len(data) - TARGET_BYTES))
+    face = Image.frombytes("RGB", SOURCE_SIZE, raw).crop(CROP)
+    photo = face.resize(TARGET_SIZE, Image.LANCZOS)
+    quality = min(range(50, 100), key=lambda q: abs(len(encode(photo, q)) - TARGET_BYTES))
+    best = encode(photo, quality)
     OUT.write_bytes(best)
-    print(f"{OUT}: {len(best)} bytes")
+    print(f"{OUT}: {len(best)} bytes, quality {quality}")
+
+    double = face.resize((2 * TARGET_SIZE[0], 2 * TARGET_SIZE[1]), Image.LANCZOS)
+    data = encode(double, quality)
+    OUT_2X.write_bytes(data)
+    print(f"{OUT_2X}: {len(data)} bytes")
 
 
 if __name__ == "__main__":

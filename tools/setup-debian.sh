@@ -37,5 +37,10 @@ VELKOR_TEST_PACKAGES=(libgtest-dev clang-format xvfb xauth)
 VELKOR_E2E_PACKAGES=(python3-pyatspi at-spi2-core dbus-daemon openbox python3-xlib python3-pil xclip valgrind)
 VELKOR_PACKAGING_PACKAGES=(lintian appstream desktop-file-utils dpkg-dev file xdotool x11-utils)
 
+# Redrawing the pictures (tools/draw_pictures.py, tools/make_photo.py); not needed to build or
+# test. The Nanum fonts (fonts-nanum) and the photograph's source (python3-scipy) are only
+# unpacked from their .deb files, as the tools' headers say, not installed.
+VELKOR_PICTURE_PACKAGES=(python3-pil python3-numpy fonts-dejavu-core fonts-baekmuk)
+
 # The Windows launcher's own test: built with mingw-w64 and run under Wine.
 VELKOR_WINE_PACKAGES=(g++-mingw-w64-x86-64 wine64 wine)

@@ -2,6 +2,9 @@
 
 #include "shell/toolkit/Utf8.h"
 
+#include <QEvent>
+#include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -65,10 +68,58 @@ PictureBox::PictureBox(const QString &resource, Border border, QWidget *parent)
         setFrameStyle(QFrame::NoFrame);
 }
 
+namespace {
+
+// Each picture may have a variant drawn at twice the size beside it: "chart.gif" and
+// "chart@2x.gif".
+QString doubleSizeVariant(const QString &resource)
+{
+    const qsizetype dot = resource.lastIndexOf(u'.');
+    return resource.left(dot) + u"@2x"_s + resource.mid(dot);
+}
+
+// The picture as a screen of `ratio` device pixels to the logical pixel shows it best, always of
+// the 1x picture's logical size. Only the one file needed is decoded: the 1x picture on ordinary
+// screens, the 2x variant on scaled ones (brought down to the screen's own ratio between 1 and 2,
+// so a screen at 1.5 draws it pixel for pixel).
+QPixmap pictureFor(const QString &resource, qreal ratio)
+{
+    if (ratio <= 1.0)
+        return QPixmap(resource);
+    const QString variant = doubleSizeVariant(resource);
+    if (!QFile::exists(variant))
+        return QPixmap(resource);
+    QImage image(variant);
+    if (image.isNull())
+        return QPixmap(resource);
+    const QSize logical = image.size() / 2;
+    if (ratio < 2.0) {
+        image = image.scaled((QSizeF(logical) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+    } else {
+        image.setDevicePixelRatio(2.0);
+    }
+    return QPixmap::fromImage(std::move(image));
+}
+
+} // namespace
+
 void PictureBox::showEvent(QShowEvent *event)
 {
     loadPicture();
     QLabel::showEvent(event);
+}
+
+bool PictureBox::event(QEvent *event)
+{
+    // Moved to a screen of another scale: take the picture that suits it.
+    if (event->type() == QEvent::ScreenChangeInternal && m_loaded
+        && !qFuzzyCompare(devicePixelRatioF(), m_ratio)) {
+        m_loaded = false;
+        loadPicture();
+    }
+    return QLabel::event(event);
 }
 
 void PictureBox::loadPicture()
@@ -76,10 +127,12 @@ void PictureBox::loadPicture()
     if (m_loaded)
         return;
     m_loaded = true;
-    const QPixmap picture(m_resource);
+    m_ratio = devicePixelRatioF();
+    const QPixmap picture = pictureFor(m_resource, m_ratio);
     setPixmap(picture);
+    const QSize logical = picture.deviceIndependentSize().toSize();
     const int frame = 2 * frameWidth();
-    resize(picture.width() + frame, picture.height() + frame);
+    resize(logical.width() + frame, logical.height() + frame);
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)

@@ -61,7 +61,9 @@ template<class T> T *findArrayItem(const QObject *parent, const QString &name, i
 }
 
 /// A picture box: shows one embedded picture at its own size (auto-size), takes the keyboard focus
-/// in tab order, and decodes its picture only when it is first shown.
+/// in tab order, and decodes its picture only when it is first shown. On a screen scaled above 1
+/// it shows the picture's variant drawn at twice the size (NAME@2x.EXT beside NAME.EXT), at the
+/// same logical size.
 class PictureBox : public QLabel
 {
     Q_OBJECT
@@ -75,6 +77,7 @@ public:
     QString resource() const { return m_resource; }
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -83,6 +86,7 @@ private:
 
     QString m_resource;
     bool m_loaded = false;
+    qreal m_ratio = 1.0; // device pixels to the logical pixel of the screen it was loaded for
 };
 
 /// An option button whose statement wraps onto a second line when it is wider than the button,

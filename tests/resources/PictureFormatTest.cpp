@@ -1,7 +1,8 @@
 // The form of the embedded pictures, read straight from their bytes: GIF header, palette,
 // transparency, frame layout and pixels (through a small LZW decoder), and the JPEG's frame
 // header. A picture redrawn with the wrong size, palette or transparency fails here before any
-// window shows it.
+// window shows it. Every picture has a variant drawn at twice the size for scaled screens
+// (NAME@2x.EXT); it has the same form at exactly twice the size, and shows the same picture.
 
 #include <gtest/gtest.h>
 
@@ -260,12 +261,13 @@ double contrastWithWhite(Rgb c)
 
 struct GifCase
 {
-    const char *file;
+    std::string file;
     int width, height;
     int paletteSize;
     bool transparent;
     std::optional<int> transparentIndex; // where the picture's design fixes it
     std::optional<int> backgroundIndex; // likewise
+    int scale = 1; // 2 for the variant drawn at twice the size
 };
 
 void PrintTo(const GifCase &c, std::ostream *os)
@@ -273,7 +275,15 @@ void PrintTo(const GifCase &c, std::ostream *os)
     *os << c.file;
 }
 
-const GifCase gifCases[] = {
+// "chart.gif" -> "chart@2x.gif".
+std::string doubleSizeName(const std::string &file)
+{
+    const std::size_t dot = file.rfind('.');
+    return file.substr(0, dot) + "@2x" + file.substr(dot);
+}
+
+// The pictures as the windows show them on ordinary screens.
+const std::vector<GifCase> gifCases = {
     {"sunflower.gif", 40, 59, 16, true, std::nullopt, std::nullopt},
     {"chart.gif", 300, 300, 256, false, std::nullopt, std::nullopt},
     {"tree.gif", 14, 14, 16, true, 5, std::nullopt},
@@ -286,6 +296,37 @@ const GifCase gifCases[] = {
     {"letter_J.gif", 56, 120, 64, true, 63, 63},
     {"letter_P.gif", 73, 120, 64, true, 63, 63},
 };
+
+GifCase doubled(GifCase c)
+{
+    c.file = doubleSizeName(c.file);
+    c.width *= 2;
+    c.height *= 2;
+    c.scale = 2;
+    return c;
+}
+
+// Each picture followed by its variant at twice the size: same palette size and transparency.
+const std::vector<GifCase> allGifCases = [] {
+    std::vector<GifCase> all;
+    for (const GifCase &c : gifCases) {
+        all.push_back(c);
+        all.push_back(doubled(c));
+    }
+    return all;
+}();
+
+bool isLetter(const GifCase &c)
+{
+    return c.file.starts_with("letter_");
+}
+
+std::vector<GifCase> letterCases()
+{
+    std::vector<GifCase> letters;
+    std::copy_if(allGifCases.begin(), allGifCases.end(), std::back_inserter(letters), isLetter);
+    return letters;
+}
 
 class GifForm : public ::testing::TestWithParam<GifCase>
 {
@@ -334,11 +375,57 @@ std::string fileCaseName(const ::testing::TestParamInfo<GifCase> &param)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, GifForm, ::testing::ValuesIn(gifCases), fileCaseName);
+INSTANTIATE_TEST_SUITE_P(Pictures, GifForm, ::testing::ValuesIn(allGifCases), fileCaseName);
+
+// The variant at twice the size is the same picture drawn finer: a 2 x 2 block of it is opaque
+// where the 1x pixel is (mostly), in about the 1x pixel's colour.
+class DoubleSizeVariant : public ::testing::TestWithParam<GifCase>
+{
+};
+
+TEST_P(DoubleSizeVariant, ShowsTheSamePictureAsThe1xOne)
+{
+    const GifCase &single = GetParam();
+    Gif small, large;
+    ASSERT_NO_THROW(small = loadGif(single.file));
+    ASSERT_NO_THROW(large = loadGif(doubleSizeName(single.file)));
+    ASSERT_EQ(small.pixels.size(), static_cast<std::size_t>(single.width * single.height));
+    ASSERT_EQ(large.pixels.size(), static_cast<std::size_t>(4 * single.width * single.height));
+
+    int sameOpacity = 0, bothOpaque = 0;
+    double colourDistance = 0;
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            int opaque = 0;
+            double r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    if (large.opaqueAt(2 * x + dx, 2 * y + dy)) {
+                        ++opaque;
+                        const Rgb c = large.colourAt(2 * x + dx, 2 * y + dy);
+                        r += c.r, g += c.g, b += c.b;
+                    }
+            sameOpacity += (opaque >= 2) == small.opaqueAt(x, y);
+            if (opaque == 4 && small.opaqueAt(x, y)) {
+                const Rgb c = small.colourAt(x, y);
+                colourDistance
+                    += std::abs(r / 4 - c.r) + std::abs(g / 4 - c.g) + std::abs(b / 4 - c.b);
+                ++bothOpaque;
+            }
+        }
+    }
+    const int count = small.width * small.height;
+    EXPECT_GE(sameOpacity, count * 97 / 100) << "the outlines differ";
+    ASSERT_GT(bothOpaque, count / 10);
+    EXPECT_LT(colourDistance / bothOpaque, 40.0) << "the colours differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, DoubleSizeVariant, ::testing::ValuesIn(gifCases), fileCaseName);
 
 // ---------------------------------------------------------------------------------------------
 // Letter images: they stand on the window face and must line up in the type windows.
 
+// In 1x pixels.
 constexpr int letterTop = 5;
 constexpr int letterBottom = 90;
 constexpr int maxSideMargin = 4;
@@ -349,6 +436,8 @@ class LetterImage : public ::testing::TestWithParam<GifCase>
 
 TEST_P(LetterImage, DrawsWithinTheCommonBandAndAcrossTheWidth)
 {
+    const int scale = GetParam().scale;
+    const int margin = maxSideMargin * scale;
     Gif gif;
     ASSERT_NO_THROW(gif = loadGif(GetParam().file));
     ASSERT_EQ(gif.pixels.size(), static_cast<std::size_t>(gif.width * gif.height));
@@ -362,16 +451,58 @@ TEST_P(LetterImage, DrawsWithinTheCommonBandAndAcrossTheWidth)
             if (firstRow < 0)
                 firstRow = y;
             lastRow = y;
-            left = left || x < maxSideMargin + 1;
-            right = right || x >= gif.width - maxSideMargin - 1;
+            left = left || x < margin + 1;
+            right = right || x >= gif.width - margin - 1;
         }
     }
-    // Rows 0-4 and 91-119 stay clear; the letter starts on row 5 in every image so that the
-    // letters of one window share their top line.
-    EXPECT_EQ(firstRow, letterTop);
-    EXPECT_EQ(lastRow, letterBottom);
-    EXPECT_TRUE(left) << "more than " << maxSideMargin << " clear columns on the left";
-    EXPECT_TRUE(right) << "more than " << maxSideMargin << " clear columns on the right";
+    // Rows 0-4 and 91-119 stay clear (at 1x); the letter starts on row 5 in every image so that
+    // the letters of one window share their top line.
+    EXPECT_EQ(firstRow, letterTop * scale);
+    EXPECT_EQ(lastRow, (letterBottom + 1) * scale - 1);
+    EXPECT_TRUE(left) << "more than " << margin << " clear columns on the left";
+    EXPECT_TRUE(right) << "more than " << margin << " clear columns on the right";
+}
+
+// Transparency is all or nothing, so a pixel at the letter's edge shows as it is on any
+// background: it must be the letter's own dark outline, never a blend with some window colour
+// (a blend with light grey is a pale fringe on a dark window).
+TEST_P(LetterImage, EdgeIsTheDarkOutlineWithNoFringe)
+{
+    Gif gif;
+    ASSERT_NO_THROW(gif = loadGif(GetParam().file));
+    ASSERT_EQ(gif.pixels.size(), static_cast<std::size_t>(gif.width * gif.height));
+
+    const auto luminance = [](Rgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; };
+    std::optional<Rgb> outline; // the darkest colour of the letter
+    for (int y = 0; y < gif.height; ++y)
+        for (int x = 0; x < gif.width; ++x)
+            if (gif.opaqueAt(x, y)
+                && (!outline || luminance(gif.colourAt(x, y)) < luminance(*outline)))
+                outline = gif.colourAt(x, y);
+    ASSERT_TRUE(outline);
+    EXPECT_LT(luminance(*outline), 1000 * 80) << "the outline should be dark";
+
+    const auto clearAt = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= gif.width || y >= gif.height || !gif.opaqueAt(x, y);
+    };
+    int edge = 0, foreign = 0;
+    for (int y = 0; y < gif.height; ++y) {
+        for (int x = 0; x < gif.width; ++x) {
+            if (!gif.opaqueAt(x, y)
+                || !(clearAt(x - 1, y) || clearAt(x + 1, y) || clearAt(x, y - 1)
+                     || clearAt(x, y + 1)))
+                continue;
+            ++edge;
+            if (gif.colourAt(x, y) != *outline) {
+                if (foreign++ < 3)
+                    ADD_FAILURE() << "edge pixel at " << x << ", " << y << " is "
+                                  << ::testing::PrintToString(gif.colourAt(x, y))
+                                  << ", not the outline " << ::testing::PrintToString(*outline);
+            }
+        }
+    }
+    EXPECT_GT(edge, gif.height);
+    EXPECT_EQ(foreign, 0) << "of " << edge << " edge pixels";
 }
 
 TEST_P(LetterImage, IsShadedFromOrangeAtTheTopToYellowGreenAtTheBottom)
@@ -394,17 +525,14 @@ TEST_P(LetterImage, IsShadedFromOrangeAtTheTopToYellowGreenAtTheBottom)
                 }
         return count ? sum / count : 0.0;
     };
-    const double top = redOverGreen(10, 20);
-    const double bottom = redOverGreen(75, 85);
+    const int s = GetParam().scale;
+    const double top = redOverGreen(10 * s, 20 * s);
+    const double bottom = redOverGreen(75 * s, 85 * s);
     EXPECT_GT(top, 30.0);
     EXPECT_GT(top - bottom, 30.0);
 }
 
-// The letter images follow the sunflower, chart and tree in the table.
-const GifCase *const firstLetter = std::begin(gifCases) + 3;
-
-INSTANTIATE_TEST_SUITE_P(Letters, LetterImage, ::testing::ValuesIn(firstLetter, std::end(gifCases)),
-                         fileCaseName);
+INSTANTIATE_TEST_SUITE_P(Letters, LetterImage, ::testing::ValuesIn(letterCases()), fileCaseName);
 
 // ---------------------------------------------------------------------------------------------
 // Pictures with their own colour rules.
@@ -415,45 +543,60 @@ bool cornersTransparent(const Gif &gif)
         && !gif.opaqueAt(0, gif.height - 1) && !gif.opaqueAt(gif.width - 1, gif.height - 1);
 }
 
+// Both sizes of a picture: the 1x file and the variant at twice the size.
+struct Sized
+{
+    std::string file;
+    int scale;
+};
+
+std::vector<Sized> bothSizes(const std::string &file)
+{
+    return {{file, 1}, {doubleSizeName(file), 2}};
+}
+
 TEST(Sunflower, BackgroundIsTheYellowGreenTransparentColour)
 {
-    Gif gif;
-    ASSERT_NO_THROW(gif = loadGif("sunflower.gif"));
-    ASSERT_TRUE(gif.transparentIndex);
-    ASSERT_LT(*gif.transparentIndex, static_cast<int>(gif.palette.size()));
-    EXPECT_EQ(gif.palette[static_cast<std::size_t>(*gif.transparentIndex)], (Rgb {204, 255, 0}));
-    ASSERT_EQ(gif.pixels.size(), std::size_t {40 * 59});
-    EXPECT_TRUE(cornersTransparent(gif));
-    EXPECT_GT(std::count_if(gif.pixels.begin(), gif.pixels.end(),
-                            [&](std::uint8_t i) { return i != *gif.transparentIndex; }),
-              40 * 59 / 3)
-        << "the flower should fill a good part of the picture";
+    for (const auto &[file, scale] : bothSizes("sunflower.gif")) {
+        SCOPED_TRACE(file);
+        Gif gif;
+        ASSERT_NO_THROW(gif = loadGif(file));
+        ASSERT_TRUE(gif.transparentIndex);
+        ASSERT_LT(*gif.transparentIndex, static_cast<int>(gif.palette.size()));
+        EXPECT_EQ(gif.palette[static_cast<std::size_t>(*gif.transparentIndex)],
+                  (Rgb {204, 255, 0}));
+        const int area = 40 * 59 * scale * scale;
+        ASSERT_EQ(gif.pixels.size(), static_cast<std::size_t>(area));
+        EXPECT_TRUE(cornersTransparent(gif));
+        EXPECT_GT(std::count_if(gif.pixels.begin(), gif.pixels.end(),
+                                [&](std::uint8_t i) { return i != *gif.transparentIndex; }),
+                  area / 3)
+            << "the flower should fill a good part of the picture";
+    }
 }
 
 TEST(Tree, SixthPaletteEntryIsTheTransparentLightGrey)
 {
-    Gif gif;
-    ASSERT_NO_THROW(gif = loadGif("tree.gif"));
-    ASSERT_EQ(gif.palette.size(), std::size_t {16});
-    const Rgb grey = gif.palette[5];
-    EXPECT_EQ(grey.r, grey.g);
-    EXPECT_EQ(grey.g, grey.b);
-    EXPECT_GE(grey.r, 160) << "index 5 should be a light grey";
-    EXPECT_LT(grey.r, 255);
-    EXPECT_EQ(gif.transparentIndex, 5);
-    ASSERT_EQ(gif.pixels.size(), std::size_t {14 * 14});
-    EXPECT_TRUE(cornersTransparent(gif));
+    for (const auto &[file, scale] : bothSizes("tree.gif")) {
+        SCOPED_TRACE(file);
+        Gif gif;
+        ASSERT_NO_THROW(gif = loadGif(file));
+        ASSERT_EQ(gif.palette.size(), std::size_t {16});
+        const Rgb grey = gif.palette[5];
+        EXPECT_EQ(grey.r, grey.g);
+        EXPECT_EQ(grey.g, grey.b);
+        EXPECT_GE(grey.r, 160) << "index 5 should be a light grey";
+        EXPECT_LT(grey.r, 255);
+        EXPECT_EQ(gif.transparentIndex, 5);
+        ASSERT_EQ(gif.pixels.size(), static_cast<std::size_t>(14 * 14 * scale * scale));
+        EXPECT_TRUE(cornersTransparent(gif));
+    }
 }
 
-TEST(Chart, SixteenSquaresOfTheirOwnColourWithWhiteTextInside)
+// The chart's sixteen squares of `side` pixels: each one colour of its own, with white text that
+// keeps `edge` pixels from the square's border.
+void checkChartSquares(const Gif &gif, int side, int edge)
 {
-    Gif gif;
-    ASSERT_NO_THROW(gif = loadGif("chart.gif"));
-    ASSERT_EQ(gif.pixels.size(), std::size_t {300 * 300});
-    EXPECT_FALSE(gif.transparentIndex);
-
-    constexpr int side = 75;
-    constexpr int edge = 2; // text keeps this far from the square's border
     const auto isWhite = [](Rgb c) { return c.r >= 200 && c.g >= 200 && c.b >= 200; };
     std::vector<Rgb> fills;
     for (int row = 0; row < 4; ++row) {
@@ -478,7 +621,7 @@ TEST(Chart, SixteenSquaresOfTheirOwnColourWithWhiteTextInside)
             const Rgb colour {fill->first >> 16, (fill->first >> 8) & 0xFF, fill->first & 0xFF};
             EXPECT_GT(fill->second, side * side / 2) << "the square is not one colour";
             EXPECT_GE(contrastWithWhite(colour), 4.5) << "white text would be hard to read";
-            EXPECT_GT(whiteInside, 150) << "no code and nickname drawn";
+            EXPECT_GT(whiteInside, 150 * side * side / (75 * 75)) << "no code and nickname drawn";
             EXPECT_EQ(whiteAtEdge, 0) << "text runs into the square's border";
             fills.push_back(colour);
         }
@@ -486,6 +629,19 @@ TEST(Chart, SixteenSquaresOfTheirOwnColourWithWhiteTextInside)
     for (std::size_t i = 0; i < fills.size(); ++i)
         for (std::size_t j = i + 1; j < fills.size(); ++j)
             EXPECT_NE(fills[i], fills[j]) << "squares " << i << " and " << j << " share a colour";
+}
+
+TEST(Chart, SixteenSquaresOfTheirOwnColourWithWhiteTextInside)
+{
+    for (const auto &[file, scale] : bothSizes("chart.gif")) {
+        SCOPED_TRACE(file);
+        Gif gif;
+        ASSERT_NO_THROW(gif = loadGif(file));
+        const int side = 75 * scale;
+        ASSERT_EQ(gif.pixels.size(), static_cast<std::size_t>(16 * side * side));
+        EXPECT_FALSE(gif.transparentIndex);
+        checkChartSquares(gif, side, 2 * scale);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -537,17 +693,23 @@ JpegFrame parseJpeg(const Bytes &bytes)
 
 TEST(Photograph, IsABaselineColourJpegOfTheWindowSize)
 {
-    Bytes bytes;
-    ASSERT_NO_THROW(bytes = readFile("form7.jpg"));
-    JpegFrame frame;
-    ASSERT_NO_THROW(frame = parseJpeg(bytes));
-    EXPECT_EQ(frame.sofMarker, 0xC0) << "not a baseline (SOF0) JPEG";
-    EXPECT_EQ(frame.width, 575);
-    EXPECT_EQ(frame.height, 600);
-    EXPECT_EQ(frame.components, 3);
-    EXPECT_TRUE(frame.endsWithEoi) << "file is cut short";
-    EXPECT_GE(bytes.size(), std::size_t {90 * 1024});
-    EXPECT_LE(bytes.size(), std::size_t {110 * 1024});
+    for (const auto &[file, scale] : bothSizes("form7.jpg")) {
+        SCOPED_TRACE(file);
+        Bytes bytes;
+        ASSERT_NO_THROW(bytes = readFile(file));
+        JpegFrame frame;
+        ASSERT_NO_THROW(frame = parseJpeg(bytes));
+        EXPECT_EQ(frame.sofMarker, 0xC0) << "not a baseline (SOF0) JPEG";
+        EXPECT_EQ(frame.width, 575 * scale);
+        EXPECT_EQ(frame.height, 600 * scale);
+        EXPECT_EQ(frame.components, 3);
+        EXPECT_TRUE(frame.endsWithEoi) << "file is cut short";
+        if (scale == 1) {
+            // The size the window was laid out for.
+            EXPECT_GE(bytes.size(), std::size_t {90 * 1024});
+            EXPECT_LE(bytes.size(), std::size_t {110 * 1024});
+        }
+    }
 }
 
 } // namespace
