@@ -6,7 +6,6 @@
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/Dialogs.h"
 
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -68,7 +67,7 @@ PageForm::PageForm(int ordinal)
     setGeometry(kClientLeft, kClientTop, width(), height());
 
     for (int k = 0; k < engine::kPairsPerScale; ++k) {
-        auto *frame = new QGroupBox(u"%1번"_s.arg(k + 1), this);
+        auto *frame = new FrameControl(u"%1번"_s.arg(k + 1), this);
         setArrayIndex(frame, u"Frame1"_s, k);
         const TwipsRect at {kColumnLefts[static_cast<std::size_t>(k / 5)],
                             kRowTops[static_cast<std::size_t>(k % 5)], kFrameWidth, kFrameHeight};
