@@ -22,7 +22,6 @@ QPalette lightFace()
     palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::PlaceholderText, QColor(0x70, 0x70, 0x70));
-    palette.setResolveMask(~QPalette::ResolveMask {0});
     return palette;
 }
 

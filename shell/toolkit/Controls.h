@@ -105,11 +105,12 @@ class FrameControl : public QGroupBox
 public:
     FrameControl(const QString &caption, QWidget *parent);
 
-    /// The rectangle of the etched border, frame coordinates, its top line through the caption.
-    QRect borderRect() const;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    /// The rectangle of the etched border, its top line through the caption's middle.
+    QRect borderRect() const;
 };
 
 /// A line control: a horizontal line of a colour and a width in pixels, drawn from (x1, y) to
