@@ -65,6 +65,10 @@ type. The user interface is in Korean.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Hangul reaches Qt programs through an input method's Qt plugin. The ibus one is part of Qt's own
+# libraries; fcitx5's comes in a package of its own that fcitx5 only recommends, and without it
+# the program receives Latin letters from a Korean keyboard.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fcitx5-frontend-qt6)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -4,12 +4,29 @@
 #include "shell/toolkit/Forms.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 using namespace toolkit;
 
 namespace info {
+
+namespace {
+
+// The dialogs' black texts and their grey-and-white separator are drawn for a light grey face.
+// The dialog brings that face along, so that under a dark desktop palette they stay as readable
+// as they were meant to be rather than black on near-black.
+QPalette lightFace()
+{
+    QPalette palette(QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x70, 0x70, 0x70));
+    return palette;
+}
+
+} // namespace
 
 void makeFixedDialog(FormWindow *window, QPoint clientAt, TwipsRect size)
 {
@@ -18,6 +35,7 @@ void makeFixedDialog(FormWindow *window, QPoint clientAt, TwipsRect size)
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(px(size.width), px(size.height));
+    window->setPalette(lightFace());
     window->setGeometry(clientAt.x(), clientAt.y(), window->width(), window->height());
 }
 

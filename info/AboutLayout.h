@@ -14,7 +14,9 @@ class FormWindow;
 
 namespace info {
 
-/// Makes `window` a fixed dialog whose client area of `size` (twips) lies at `clientAt` (pixels).
+/// Makes `window` a fixed dialog whose client area of `size` (twips) lies at `clientAt` (pixels),
+/// with the light grey face its black texts and separator are drawn for, whatever the desktop's
+/// palette.
 void makeFixedDialog(toolkit::FormWindow *window, QPoint clientAt, toolkit::TwipsRect size);
 
 /// "확인" at `ok`, the default and cancel button that unloads the dialog, and

@@ -7,7 +7,6 @@
 #include "shell/toolkit/Dialogs.h"
 #include "shell/toolkit/Utf8.h"
 
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -62,7 +61,7 @@ QuestionPage::QuestionPage(int ordinal)
     setGeometry(kClientLeft, kClientTop, width(), height());
 
     for (int k = 0; k < engine::kPairsPerScale; ++k) {
-        auto *frame = new QGroupBox(u"%1번"_s.arg(k + 1), this);
+        auto *frame = new FrameControl(u"%1번"_s.arg(k + 1), this);
         setArrayIndex(frame, u"Frame1"_s, k);
         const TwipsRect at {kColumnLefts[static_cast<std::size_t>(k / 5)],
                             kRowTops[static_cast<std::size_t>(k % 5)], kFrameWidth, kFrameHeight};

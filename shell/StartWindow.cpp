@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace toolkit;
@@ -78,12 +79,22 @@ StartWindow::StartWindow()
     progEnd->setObjectName(u"prog_end"_s);
     onTriggered(progEnd, [] { Forms::end(); });
 
-    const int menuHeight = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, px(kClient.width), menuHeight);
+    // The menu's drop-down is a window of its own and would take the application font; it takes
+    // the start window's, like the menu bar.
+    help->setAttribute(Qt::WA_WindowPropagation);
+
+    // The client area has the fixed size; the menu bar above it takes the height its font and
+    // style need, and the window follows whenever that height changes.
     m_client->setObjectName(u"ClientArea"_s);
-    m_client->setGeometry(0, menuHeight, px(kClient.width), px(kClient.height));
-    setFixedSize(px(kClient.width), menuHeight + px(kClient.height));
-    setGeometry(kClientLeft, kClientTop - menuHeight, width(), height());
+    m_client->setFixedSize(px(kClient.width), px(kClient.height));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(m_client);
+    layout->activate();
+    setGeometry(QRect(QPoint(kClientLeft, kClientTop - m_client->y()), size()));
 
     auto *command1 = new QPushButton(u"MBTI 시작!"_s, m_client);
     place(command1, u"Command1"_s, kCommand1);

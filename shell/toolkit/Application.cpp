@@ -68,9 +68,9 @@ void setUp(QApplication &application)
     QFont::insertSubstitutions(u"돋움"_s, dotumStandIns());
     QFont::insertSubstitutions(u"굴림"_s, gulimStandIns());
 
-    // Every window uses the platform's user-interface font, which must show Hangul: the
-    // Gulim-style face at 9 points, as Korean desktops of this kind use.
-    application.setFont(koreanFont(u"굴림"_s, 9));
+    // Message and input boxes take the application font; the windows hold their own, which a
+    // platform theme that sets the application font later cannot replace (see windowFont()).
+    application.setFont(windowFont());
 }
 
 QIcon windowIcon()
@@ -86,11 +86,26 @@ QFont koreanFont(const QString &family, qreal pointSize)
     QFont font;
     font.setFamilies(nearestInstalled(QStringList {family}
                                       + (family == u"돋움"_s ? dotumStandIns() : gulimStandIns())));
-    font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
+    // Points would grow with the screen's DPI where Qt does not scale the whole window (a
+    // desktop at 144 dpi with scaling off), while every control keeps its size in pixels.
+    font.setPixelSize(qRound(pointSize * 96 / 72));
+    // A widget takes from its parent or from the application font whatever its own font leaves
+    // unset, such as a style name ("Bold") or a hinting preference from a platform theme.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+QFont windowFont()
+{
+    // Every window uses the platform's user-interface font, which must show Hangul: the
+    // Gulim-style face at 9 points, as Korean desktops of this kind use. The fixed layouts are
+    // measured for it, so a window holds it as its own font rather than taking the application
+    // font, which a platform theme or a desktop may set to anything at any time.
+    static const QFont font = koreanFont(u"굴림"_s, 9);
     return font;
 }
 

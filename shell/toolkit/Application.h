@@ -28,7 +28,12 @@ void setUp(QApplication &application);
 QIcon windowIcon();
 
 /// A font by its Korean family name ("돋움", "굴림") at a size in points; where the machine has no
-/// font of that name, the nearest installed Hangul face of the same style stands in.
+/// font of that name, the nearest installed Hangul face of the same style stands in. The size is
+/// held in pixels, as the points measure at 96 dots per inch, and every property of the font is
+/// its own, so that neither the screen's DPI nor a desktop's font settings change it.
 QFont koreanFont(const QString &family, qreal pointSize);
+
+/// The font of every window and its controls: "굴림" at 9 points (12 px).
+QFont windowFont();
 
 } // namespace toolkit::app

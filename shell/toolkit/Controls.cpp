@@ -184,6 +184,44 @@ bool OptionButton::hitButton(const QPoint &pos) const
     return rect().contains(pos);
 }
 
+FrameControl::FrameControl(const QString &caption, QWidget *parent)
+    : QGroupBox(caption, parent)
+{
+}
+
+QRect FrameControl::borderRect() const
+{
+    return rect().adjusted(0, fontMetrics().height() / 2, 0, 0);
+}
+
+void FrameControl::paintEvent(QPaintEvent *)
+{
+    // Etched: a shadow rectangle with a light one a pixel to the lower right, the light one
+    // showing below and to the right of the shadow. The caption interrupts the top lines.
+    constexpr int kCaptionLeft = 8;
+    constexpr int kCaptionPadding = 2;
+    QPainter painter(this);
+    const QRect border = borderRect();
+    const QRect captionRect(kCaptionLeft, 0, fontMetrics().horizontalAdvance(title()),
+                            fontMetrics().height());
+    const int gapLeft = captionRect.left() - kCaptionPadding;
+    const int gapRight = captionRect.right() + kCaptionPadding;
+    auto etch = [&](QRect r, const QColor &colour) {
+        const int top = r.top();
+        painter.fillRect(QRect(QPoint(r.left(), top), QPoint(gapLeft - 1, top)), colour);
+        painter.fillRect(QRect(QPoint(gapRight + 1, top), QPoint(r.right(), top)), colour);
+        painter.fillRect(QRect(r.left(), top, 1, r.height()), colour);
+        painter.fillRect(QRect(r.right(), top, 1, r.height()), colour);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    };
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    etch(border.adjusted(1, 1, 0, 0), palette().color(group, QPalette::Light));
+    etch(border.adjusted(0, 0, -1, -1), palette().color(group, QPalette::Dark));
+
+    painter.setPen(palette().color(group, QPalette::WindowText));
+    painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, title());
+}
+
 LineControl::LineControl(QPoint from, int x2, QColor colour, int width, QWidget *parent)
     : QWidget(parent)
     , m_colour(colour)

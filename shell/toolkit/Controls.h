@@ -7,6 +7,7 @@
 // picture's size, and control arrays whose members keep their index.
 
 #include <QColor>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,6 +102,24 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
+};
+
+/// A frame: an etched rectangle whose caption stands on its top line, the line running through
+/// the caption's middle, as frames of Korean desktops are drawn. The controls inside it are placed
+/// freely, so the line stays clear of those that start below half the caption's height.
+class FrameControl : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    FrameControl(const QString &caption, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    /// The rectangle of the etched border, its top line through the caption's middle.
+    QRect borderRect() const;
 };
 
 /// A line control: a horizontal line of a colour and a width in pixels, drawn from (x1, y) to

@@ -1,5 +1,7 @@
 #include "shell/toolkit/Forms.h"
 
+#include "shell/toolkit/Application.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -52,6 +54,7 @@ FormWindow::FormWindow(const QString &name)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false); // unloading decides when the window goes
+    setFont(app::windowFont());
 }
 
 void FormWindow::setDefaultButton(QPushButton *button)
