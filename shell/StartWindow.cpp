@@ -44,11 +44,17 @@ QLabel *makeLabel(QWidget *parent, const QString &name, TwipsRect rect, const QS
 
 StartWindow::StartWindow()
     : FormWindow(windowName())
-    , m_client(new QWidget(this))
 {
-    auto *menuBar = new QMenuBar(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void StartWindow::buildControls()
+{
+    if (m_client)
+        return;
+    m_client = new QWidget(this);
+    auto *menuBar = new QMenuBar(this);
 
     menuBar->setObjectName(u"MenuBar"_s);
     auto *help = menuBar->addMenu(u"도움말(&H)"_s);
@@ -98,6 +104,7 @@ StartWindow::StartWindow()
 
     auto *command1 = new QPushButton(u"MBTI 시작!"_s, m_client);
     place(command1, u"Command1"_s, kCommand1);
+    command1->setAutoDefault(true); // as Forms gives every button of a window it takes in
 
     QLabel *label1 = makeLabel(m_client, u"Label1"_s, kLabel1, u"성격테스트"_s);
     label1->setFont(app::koreanFont(u"돋움"_s, 36));
@@ -119,7 +126,11 @@ StartWindow::StartWindow()
 
 void StartWindow::load()
 {
-    const QString name = inputBox(u"이름을 입력하세요"_s, u"이름입력"_s, u"이름"_s);
+    // The name prompt comes first, on its own: the window's controls are built while the prompt
+    // waits for the name, once it is on screen, and the window itself is shown after it.
+    const QString name
+        = inputBox(u"이름을 입력하세요"_s, u"이름입력"_s, u"이름"_s, [this] { buildControls(); });
+    buildControls();
     // Held in UTF-16 as typed, so nothing of the name is lost on its way into the caption.
     setWindowTitle(name + fromUtf8(engine::kStartCaptionSuffix));
 }

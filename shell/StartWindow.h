@@ -15,12 +15,14 @@ public:
     /// "Form1": the start window's object name, by which it is loaded and found.
     static QString windowName() { return QStringLiteral("Form1"); }
 
-    /// The area below the menu bar that holds the controls.
+    /// The area below the menu bar that holds the controls (once loaded).
     QWidget *clientArea() const { return m_client; }
 
 protected:
     void load() override;
 
 private:
-    QWidget *m_client;
+    void buildControls();
+
+    QWidget *m_client = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -89,6 +90,32 @@ bool iconThemeMayDrawButtons()
     return false;
 }
 
+// Runs a function once, from the event loop, after the watched window's first paint.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> run)
+        : QObject(window)
+        , m_run(std::move(run))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_run) {
+            watched->removeEventFilter(this);
+            // Queued: the paint is finished and handed to the window system first.
+            QMetaObject::invokeMethod(this, std::exchange(m_run, {}), Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
 } // namespace
 
 DialogHook *setDialogHook(DialogHook *hook)
@@ -115,7 +142,8 @@ void messageBox(const QString &text)
     box.exec();
 }
 
-QString inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                 const std::function<void()> &whileShown)
 {
     if (g_hook)
         return g_hook->input(prompt, title, defaultText);
@@ -135,6 +163,8 @@ QString inputBox(const QString &prompt, const QString &title, const QString &def
     box.setInputMode(QInputDialog::TextInput);
     if (!askTheme)
         QGuiApplication::setDesktopSettingsAware(true);
+    if (whileShown)
+        new AfterFirstPaint(&box, whileShown);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace toolkit {
 
 /// The message box: the text, an OK button alone, no icon, titled with the application title;
@@ -17,8 +19,10 @@ namespace toolkit {
 void messageBox(const QString &text);
 
 /// The input box: prompt, title and a pre-filled default text; returns the text on OK and the
-/// empty text on Cancel.
-QString inputBox(const QString &prompt, const QString &title, const QString &defaultText);
+/// empty text on Cancel. `whileShown`, when given, runs once from the box's event loop after the
+/// box has been painted, while it waits for the user (not at all when a hook answers the box).
+QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                 const std::function<void()> &whileShown = {});
 
 class DialogHook
 {
