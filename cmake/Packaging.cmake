@@ -72,7 +72,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fcitx5-frontend-qt6)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries come from dpkg-shlibdeps; the Hangul fonts the windows are set in it cannot see.
+# The libraries come from dpkg-shlibdeps; the Hangul fonts the windows are set in and Qt's Korean
+# translations, which the program loads by path, it cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-baekmuk)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-baekmuk, qt6-translations-l10n")
 include(CPack)

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +42,18 @@ QStringList nearestInstalled(const QStringList &families)
     return families;
 }
 
+// Qt's own words (a text box's context menu, a scroll bar's menu) in Korean, like every other
+// word on screen, whatever language the desktop speaks. Where the translations are not installed
+// those words stay in English; nothing else depends on them.
+void installToolkitTranslation(QApplication &application)
+{
+    auto *translator = new QTranslator(&application);
+    if (translator->load(u"qtbase_ko"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 QString version()
@@ -64,6 +78,8 @@ void setUp(QApplication &application)
     // menu entry, by which it matches the windows to the entry and its icon.
     QGuiApplication::setDesktopFileName(u"" VELKOR_APP_ID ""_s);
     QApplication::setWindowIcon(windowIcon());
+
+    installToolkitTranslation(application);
 
     QFont::insertSubstitutions(u"돋움"_s, dotumStandIns());
     QFont::insertSubstitutions(u"굴림"_s, gulimStandIns());

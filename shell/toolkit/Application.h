@@ -19,8 +19,9 @@ QString version();
 /// The application title, "Velkor1": the title of every message box.
 QString title();
 
-/// Prepares the application object: name, version, fonts, and the program's own rule for when it
-/// ends (no window loaded and no handler running) in place of Qt's last-window rule.
+/// Prepares the application object: name, version, fonts, Qt's own texts in Korean, and the
+/// program's own rule for when it ends (no window loaded and no handler running) in place of Qt's
+/// last-window rule.
 void setUp(QApplication &application);
 
 /// The application icon, in the sizes a title bar and a task switcher use; empty when the

@@ -61,7 +61,7 @@ for path in "${expected[@]}"; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-baekmuk; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-baekmuk qt6-translations-l10n; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 

@@ -18,6 +18,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -182,6 +184,8 @@ private slots:
     void menuBarShowsEveryMenu();
     void textsKeepTheirContrast_data() { windowTable(); }
     void textsKeepTheirContrast();
+    void textBoxMenusSpeakKorean_data();
+    void textBoxMenusSpeakKorean();
 
 private:
     void windowTable();
@@ -379,6 +383,36 @@ void AppearanceTest::textsKeepTheirContrast()
                              .arg(ratio, 0, 'f', 1);
         }
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u"; "_s)));
+    });
+}
+
+void AppearanceTest::textBoxMenusSpeakKorean_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"ENFP", "frmAbout", "Ver_Up"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The menu a right click opens on a text box comes from Qt, in Qt's words: Korean ones too.
+void AppearanceTest::textBoxMenusSpeakKorean()
+{
+    QFETCH(QString, window);
+    lookAt(window, [](QWidget *w) {
+        const auto boxes = w->findChildren<QPlainTextEdit *>();
+        QVERIFY(!boxes.isEmpty());
+        for (QPlainTextEdit *box : boxes) {
+            const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+            QStringList english;
+            for (const QAction *action : menu->actions()) {
+                const QString text = action->text();
+                if (!action->isSeparator() && std::none_of(text.begin(), text.end(), [](QChar c) {
+                        return c >= u'가' && c <= u'힣';
+                    }))
+                    english << text;
+            }
+            QVERIFY2(!menu->actions().isEmpty() && english.isEmpty(),
+                     qPrintable(u"%1: %2"_s.arg(describe(box), english.join(u", "_s))));
+        }
     });
 }
 

@@ -4,6 +4,7 @@
 #
 #   tests/wine/run-wine-tests.sh [build-folder]     (default /tmp/velkor1-wine-tests)
 #
+# Warnings are errors when VELKOR_WERROR=ON, as in the project's own build.
 # Exit codes: 0 all checks passed; 1 a check failed or the run broke; 77 a tool is missing.
 set -euo pipefail
 
@@ -26,7 +27,8 @@ mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
 flags=(-std=c++20 -O2 -static -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast
-       -Wnon-virtual-dtor -Woverloaded-virtual -Werror -I"$root")
+       -Wnon-virtual-dtor -Woverloaded-virtual -I"$root")
+[ "${VELKOR_WERROR:-OFF}" = ON ] && flags+=(-Werror)
 echo "run-wine-tests: building in $build"
 x86_64-w64-mingw32-g++ "${flags[@]}" -o "$build/WinMarkerTool.exe" "$here/WinMarkerTool.cpp"
 x86_64-w64-mingw32-g++ "${flags[@]}" -o "$build/WinLauncherTest.exe" \
