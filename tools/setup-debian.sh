@@ -34,9 +34,11 @@ VELKOR_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-
     qt6-translations-l10n)
 
 # What the test suite needs on top: unit and widget tests (qt6ct and the GTK theme: the windows
-# under platform themes that set their own font and palette), the end-to-end runs of the program
-# in a real X server, and the packaging checks.
-VELKOR_TEST_PACKAGES=(libgtest-dev clang-format xvfb xauth qt6ct qt6-gtk-platformtheme)
+# under platform themes that set their own font and palette; DejaVu and the colour emoji: the
+# faces that draw the Hebrew, Georgian and emoji names typed into the name prompt), the
+# end-to-end runs of the program in a real X server, and the packaging checks.
+VELKOR_TEST_PACKAGES=(libgtest-dev clang-format xvfb xauth qt6ct qt6-gtk-platformtheme
+    fonts-dejavu-core fonts-noto-color-emoji)
 VELKOR_E2E_PACKAGES=(python3-pyatspi at-spi2-core dbus-daemon openbox python3-xlib python3-pil xclip valgrind)
 VELKOR_PACKAGING_PACKAGES=(lintian appstream desktop-file-utils dpkg-dev file xdotool x11-utils)
 
