@@ -12,7 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <filesystem>
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -22,9 +27,55 @@ namespace {
 
 DialogHook *g_hook = nullptr;
 
+// Names under which Qt's style looks for the buttons' pictures: "dialog-ok", "dialog-cancel" and
+// "process-stop", and their shorter forms "dialog" and "process".
+bool isButtonPictureName(std::string_view name)
+{
+    return name.starts_with("dialog") || name.starts_with("process");
+}
+
+// Whether the folder `path` on disk, or with `recursive` any folder below it, holds a file under
+// one of those names. A folder that cannot be read to its end might hold anything, and so might
+// folders nested deeper than icon themes go (a loop of folder links).
+bool folderMayHoldButtonPicture(const std::string &path, bool recursive, int depth = 0)
+{
+    DIR *folder = opendir(path.c_str());
+    if (!folder)
+        return errno != ENOENT && errno != ENOTDIR;
+    bool found = false;
+    errno = 0;
+    while (const dirent *entry = readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (isButtonPictureName(name)) {
+            found = true;
+            break;
+        }
+        if (!recursive)
+            continue;
+        const std::string inner = path + '/' + entry->d_name;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status
+            {
+            };
+            isFolder = stat(inner.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        }
+        if (isFolder && (depth >= 8 || folderMayHoldButtonPicture(inner, true, depth + 1))) {
+            found = true;
+            break;
+        }
+        errno = 0;
+    }
+    if (!found && errno != 0)
+        found = true;
+    closedir(folder);
+    return found;
+}
+
 // Whether an icon theme could give the input box's OK and Cancel buttons pictures of its own.
-// Building the box, Qt's style asks the desktop's icon theme for "dialog-ok", "dialog-cancel" and
-// "process-stop" (and their shorter forms "dialog", "process"), and draws its own built-in
+// Building the box, Qt's style asks the desktop's icon theme for them, and draws its own built-in
 // pictures when the theme has none. Asking costs a walk over every folder the theme's index
 // names, hundreds of them, which is most of the box's start-up. Without a desktop icon theme Qt
 // asks the fallback theme alone, whose few files are quicker listed than looked up one folder at
@@ -34,58 +85,29 @@ bool iconThemeMayDrawButtons()
     if (!QGuiApplication::desktopSettingsAware()
         || QIcon::themeName() != QIcon::fallbackThemeName())
         return true;
-    const auto isButtonPicture = [](QStringView name) {
-        return name.startsWith(u"dialog"_s) || name.startsWith(u"process"_s);
-    };
-    // Compiled-in folders (":/…") are listed through Qt; folders on disk through the file system
-    // library, which names the files without asking for their details.
-    const auto hasButtonPicture = [&isButtonPicture](const QString &folder, bool recursive) {
-        if (folder.startsWith(u':')) {
-            QDirIterator files(folder, QDir::Files,
-                               recursive ? QDirIterator::Subdirectories
-                                         : QDirIterator::NoIteratorFlags);
-            while (files.hasNext())
-                if (isButtonPicture(QFileInfo(files.next()).fileName()))
-                    return true;
-            return false;
-        }
-        namespace fs = std::filesystem;
-        std::error_code error;
-        const fs::path root(folder.toStdString());
-        if (!fs::is_directory(root, error))
-            return false;
-        const auto matches = [&isButtonPicture](const fs::directory_entry &entry) {
-            return isButtonPicture(QString::fromStdString(entry.path().filename().string()));
-        };
-        // A folder that cannot be read to its end might hold anything.
-        if (!recursive) {
-            fs::directory_iterator it(root, error);
-            for (const fs::directory_iterator end; !error && it != end; it.increment(error))
-                if (matches(*it))
-                    return true;
-            return bool(error);
-        }
-        fs::recursive_directory_iterator it(root, fs::directory_options::follow_directory_symlink,
-                                            error);
-        for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
-            if (matches(*it))
+    // Folders compiled into the program (":/…") are listed through Qt, folders on disk directly.
+    const auto mayHold = [](const QString &folder, bool recursive) {
+        if (!folder.startsWith(u':'))
+            return folderMayHoldButtonPicture(QFile::encodeName(folder).toStdString(), recursive);
+        QDirIterator files(folder, QDir::Files,
+                           recursive ? QDirIterator::Subdirectories
+                                     : QDirIterator::NoIteratorFlags);
+        while (files.hasNext())
+            if (isButtonPictureName(QFileInfo(files.next()).fileName().toStdString()))
                 return true;
-            if (it.depth() > 8) // a loop of folder links
-                it.disable_recursion_pending();
-        }
-        return bool(error);
+        return false;
     };
-    // A theme that inherits from another one would send the look-up there too.
     for (const QString &path : QIcon::themeSearchPaths()) {
-        QFile index(path + u'/' + QIcon::themeName() + u"/index.theme"_s);
+        const QString theme = path + u'/' + QIcon::themeName();
+        // A theme that inherits from another one would send the look-up there too.
+        QFile index(theme + u"/index.theme"_s);
         if (index.open(QIODevice::ReadOnly) && index.readAll().contains("Inherits"))
             return true;
-    }
-    for (const QString &path : QIcon::themeSearchPaths())
-        if (hasButtonPicture(path + u'/' + QIcon::themeName(), true))
+        if (mayHold(theme, true))
             return true;
+    }
     for (const QString &path : QIcon::fallbackSearchPaths())
-        if (hasButtonPicture(path, false))
+        if (mayHold(path, false))
             return true;
     return false;
 }
