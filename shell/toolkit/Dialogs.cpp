@@ -57,9 +57,7 @@ bool folderMayHoldButtonPicture(const std::string &path, bool recursive, int dep
         const std::string inner = path + '/' + entry->d_name;
         bool isFolder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat status
-            {
-            };
+            struct stat status; // filled by stat(), read only when it succeeds
             isFolder = stat(inner.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
         }
         if (isFolder && (depth >= 8 || folderMayHoldButtonPicture(inner, true, depth + 1))) {
