@@ -29,7 +29,7 @@ velkor_install() {
 
 # What building and running the program needs. The Baekmuk faces stand in for the Korean system
 # fonts "돋움" and "굴림" and serve as the Hangul user-interface font. The program's start-up checks
-# use libxcb and fontconfig directly.
+# call libxcb and fontconfig, which Qt loads, and need their headers.
 VELKOR_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
                        libfontconfig-dev fonts-baekmuk)
 
