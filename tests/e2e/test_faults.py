@@ -12,13 +12,12 @@ Run with Debian's /usr/bin/python3: python3-xlib, python3-pil and python3-gi liv
 
 import contextlib
 import os
+import re
 import resource
 import select
 import shutil
-import signal
 import socket
 import subprocess
-import sys
 import tempfile
 import threading
 import time
@@ -132,7 +131,10 @@ class XServer:
         geometry = window.get_geometry()
         raw = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
         layout = "BGR;16" if geometry.depth == 16 else "BGRX"
-        return Image.frombytes("RGB", (geometry.width, geometry.height), raw.data, "raw", layout)
+        # Each row is padded to whole 32-bit units.
+        stride = len(raw.data) // geometry.height
+        return Image.frombytes("RGB", (geometry.width, geometry.height), raw.data, "raw", layout,
+                               stride)
 
     def close_window(self, window):
         """Asks the window to close, as a window manager's close button does."""
@@ -177,7 +179,9 @@ sys.path.insert(0, "/usr/lib/python3/dist-packages")
 from gi.repository import Gio, GLib
 session, answer = sys.argv[1], sys.argv[2]
 NODE = Gio.DBusNodeInfo.new_for_xml('''<node>
-  <interface name="org.a11y.Bus"><method name="GetAddress"><arg type="s" direction="out"/></method></interface>
+  <interface name="org.a11y.Bus">
+    <method name="GetAddress"><arg type="s" direction="out"/></method>
+  </interface>
   <interface name="org.a11y.Status">
     <property name="IsEnabled" type="b" access="readwrite"/>
     <property name="ScreenReaderEnabled" type="b" access="readwrite"/>
@@ -235,7 +239,7 @@ class SessionBus:
 # --- running the program -----------------------------------------------------------------------
 
 def allow_core_dumps():
-    soft, hard = resource.getrlimit(resource.RLIMIT_CORE)
+    _, hard = resource.getrlimit(resource.RLIMIT_CORE)
     resource.setrlimit(resource.RLIMIT_CORE, (hard, hard))
 
 
@@ -256,7 +260,8 @@ class Run:
         try:
             return self.process.wait(timeout=timeout * TIME_SCALE)
         except subprocess.TimeoutExpired:
-            raise WaitTimeout(f"the program did not end within {timeout * TIME_SCALE:.0f} s")
+            raise WaitTimeout(
+                f"the program did not end within {timeout * TIME_SCALE:.0f} s") from None
 
     def stderr_lines(self):
         with open(self.stderr_path, encoding="utf-8", errors="replace") as stderr:
@@ -361,7 +366,7 @@ def no_server(setting):
 def refused_tcp(setting):
     number = free_display_number()
     return (setting.environment(DISPLAY=f"127.0.0.1:{number}"),
-            f'cannot open the X display "127.0.0.1:{number}"')
+            re.escape(f'cannot open the X display "127.0.0.1:{number}"'))
 
 
 def server_wants_a_cookie(setting):
@@ -371,7 +376,7 @@ def server_wants_a_cookie(setting):
     no_cookies = os.path.join(setting.folder, "no-cookies")
     open(no_cookies, "wb").close()
     return (setting.environment(DISPLAY=server.name, XAUTHORITY=no_cookies),
-            f'cannot open the X display "{server.name}"')
+            re.escape(f'cannot open the X display "{server.name}"'))
 
 
 def dead_wayland_socket(setting):
@@ -410,14 +415,15 @@ class UnusableDisplay(FaultCase):
 
 def silent_session_bus(setting, server, silent):
     return setting.environment(DISPLAY=server.name, DBUS_SESSION_BUS_ADDRESS=silent), (
-        r"the D-Bus session bus \(" + silent + r"\) does not answer")
+        rf"the D-Bus session bus \({re.escape(silent)}\) does not answer")
 
 
 def accessibility_bus_named_by_environment(setting, server, silent):
     session = setting.start(SessionBus(setting.folder))
     return setting.environment(DISPLAY=server.name, DBUS_SESSION_BUS_ADDRESS=session.address,
                                AT_SPI_BUS_ADDRESS=silent), (
-        r"the accessibility bus \(" + silent + r", named by AT_SPI_BUS_ADDRESS\) does not answer")
+        rf"the accessibility bus \({re.escape(silent)}, named by AT_SPI_BUS_ADDRESS\) "
+        "does not answer")
 
 
 def accessibility_bus_named_on_the_display(setting, server, silent):
@@ -426,13 +432,14 @@ def accessibility_bus_named_on_the_display(setting, server, silent):
                                            silent.encode())
     server.x.sync()
     return setting.environment(DISPLAY=server.name, DBUS_SESSION_BUS_ADDRESS=session.address), (
-        r"the accessibility bus \(" + silent + r", named on the X display\) does not answer")
+        rf"the accessibility bus \({re.escape(silent)}, named on the X display\) does not answer")
 
 
 def accessibility_bus_named_by_the_session_bus(setting, server, silent):
     session = setting.start(SessionBus(setting.folder, accessibility_answer=silent))
     return setting.environment(DISPLAY=server.name, DBUS_SESSION_BUS_ADDRESS=session.address), (
-        r"the accessibility bus \(" + silent + r", named by the session bus\) does not answer")
+        rf"the accessibility bus \({re.escape(silent)}, named by the session bus\) "
+        "does not answer")
 
 
 class SilentBus(FaultCase):
