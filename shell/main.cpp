@@ -2,38 +2,24 @@
 // and everything after that is driven by window events; see ARCHITECTURE.md.
 
 #include "shell/ScreenFlow.h"
+#include "shell/StartupChecks.h"
 #include "shell/toolkit/Application.h"
 #include "shell/toolkit/Forms.h"
 
 #include <QApplication>
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Qt aborts with a platform-plugin message when there is nothing to draw on; say it plainly.
-bool displayAvailable()
-{
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform)
-        return true;
-    const char *x11 = std::getenv("DISPLAY");
-    const char *wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (!displayAvailable()) {
-        std::fputs("velkor1: no display found (DISPLAY is not set); start it from a desktop "
-                   "session.\n",
-                   stderr);
+    if (!startup::displayNamed())
         return 2;
-    }
+    startup::leaveOutSilentBuses();
+    startup::openingDisplay();
     QApplication application(argc, argv);
+    startup::displayOpened();
+    if (!startup::enoughColours())
+        return 2;
+    startup::smoothTextOnFewColours();
+    startup::leaveOutSilentAccessibilityBus();
     toolkit::app::setUp(application);
 
     toolkit::Forms::runHandler([] { flow::showStartWindow(); });
