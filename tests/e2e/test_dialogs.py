@@ -3,7 +3,7 @@ the version history, each opened by the menu, by its shortcut and by access keys
 with Esc, Enter, the OK button or the title bar."""
 
 import velkor_e2e as e2e
-from velkor_e2e import children, find, find_all, relative, states, text_of, wait_until
+from desktop import children, find, find_all, relative, states, text_of, wait_until
 
 HELP_CONTROLS = {
     ("push button", "확인"): (275, 224, 106, 23),

@@ -4,7 +4,7 @@ close presses while a handler waits. The program stays up, each window exists at
 and the type code comes out as the answers give it."""
 
 import velkor_e2e as e2e
-from velkor_e2e import find, states, wait_until
+from desktop import find, states, wait_until
 
 
 class StormTest(e2e.ProgramTest):
