@@ -228,13 +228,33 @@ class Desktop:
         self.pyatspi = pyatspi
 
     def _start_window_manager(self):
-        self._start(["openbox", "--sm-disable"], "openbox")
-        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        root = self.x.screen().root
-        wait_until(lambda: root.get_full_property(check, Xatom.WINDOW), "the window manager", 20)
+        self.start_window_manager()
         # An unmapped window of our own, for asking the window manager something it answers.
-        self.probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
-                                        event_mask=X.PropertyChangeMask)
+        self.probe = self.x.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
+                                                        event_mask=X.PropertyChangeMask)
+
+    def start_window_manager(self, *options):
+        """Starts openbox and returns its process once it manages windows. Its supporting-WM
+        property comes at the very start of its start-up, before it handles a single window: a
+        window mapped then is never framed nor shown. Its start-up command runs only once it
+        has taken every window on screen and handles new ones."""
+        ready = os.path.join(self.runtime, f"openbox-ready-{len(self.processes)}")
+        process = self._start(["openbox", "--sm-disable", *options, "--startup", f"touch {ready}"],
+                              "openbox")
+        wait_until(lambda: os.path.exists(ready) or process.poll() is not None,
+                   "the window manager", 20)
+        if process.poll() is not None:
+            raise RuntimeError(f"openbox ended at start-up with status {process.returncode}")
+        return process
+
+    def replace_window_manager(self):
+        """Starts a new openbox in place of the running one, as a person does who restarts the
+        window manager, and returns once the old one has ended and the new one manages the
+        windows."""
+        old = [p for p in self.processes if p.args[0] == "openbox" and p.poll() is None]
+        self.start_window_manager("--replace")
+        wait_until(lambda: all(p.poll() is not None for p in old),
+                   "the old window manager to end", 20)
 
     def window_manager_caught_up(self):
         """Returns once the window manager has handled all input sent so far: it answers a
@@ -319,6 +339,18 @@ class Desktop:
         name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"),
                                         self.x.intern_atom("UTF8_STRING"))
         return name.value.decode("utf-8", "replace") if name else None
+
+    def has_input_focus(self, window):
+        """Whether the X input focus is on the top-level X window `window` or inside it: where
+        the X server sends key presses now, whatever the program's own idea of its active
+        window."""
+        focus = self.x.get_input_focus().focus
+        if isinstance(focus, int):  # None or PointerRoot: no window has the keyboard
+            return False
+        root = self.x.screen().root.id
+        while focus.id not in (window.id, root, X.NONE):
+            focus = focus.query_tree().parent
+        return focus.id == window.id
 
     def activate(self, window):
         """Asks the window manager to raise and focus `window`, as a click on it would."""
@@ -637,10 +669,27 @@ class DesktopTest(unittest.TestCase):
         click_at(self.desktop.x, x + width // 2, y + height // 2, count)
 
     def key(self, combination):
+        self.wait_keyboard()
         self.desktop.keyboard.press(combination)
 
     def type(self, text):
+        self.wait_keyboard()
         self.desktop.keyboard.type(text)
+
+    def wait_keyboard(self):
+        """Returns once key presses reach the window the program shows as active: a press
+        sent while the X input focus is elsewhere (on a window a modal one blocks, on a window
+        that has just closed) is lost or goes to the wrong window."""
+        def settled():
+            active = [w for w in self.program.windows() if "active" in states(w)]
+            return len(active) == 1 and self.holds_keyboard(active[0])
+
+        wait_until(settled, "the program's active window to hold the X input focus")
+
+    def holds_keyboard(self, window):
+        """Whether `window` is active to the program and has the X input focus."""
+        return ("active" in states(window)
+                and self.desktop.has_input_focus(self.program.x_window(window)))
 
     def paste(self, data, box):
         """Puts the bytes `data` on the clipboard as UTF-8 text, presses Ctrl+V and waits for
@@ -664,10 +713,21 @@ class DesktopTest(unittest.TestCase):
             stop_process(xclip)
 
     def focus(self, window):
-        """Makes `window` the active window, through the window manager, and waits for it."""
-        if "active" not in states(window):
-            self.desktop.activate(self.program.x_window(window))
-        wait_until(lambda: "active" in states(window), f"{window.name!r} to become active")
+        """Makes `window` the active window with the X input focus, through the window manager,
+        and waits for it. A request can lose the race against one the program makes for a
+        window it has just shown, so it is repeated until `window` has the keyboard."""
+        xwin = self.program.x_window(window)
+        asked = []
+
+        def focused():
+            if self.holds_keyboard(window):
+                return True
+            if not asked or time.monotonic() - asked[-1] > 0.5 * TIME_SCALE:
+                self.desktop.activate(xwin)
+                asked.append(time.monotonic())
+            return False
+
+        wait_until(focused, f"{window.name!r} to become active with the X input focus")
 
     def close_by_title_bar(self, window):
         """Clicks the close button at the right end of the window manager's title bar."""

@@ -26,6 +26,16 @@ class Program(desktop.Client):
                 env[name] = os.environ[name]
         super().__init__(desk, WRAPPER + [PROGRAM], log_name, env)
 
+    def window(self, title, role=None, timeout=10.0):
+        """Waits for the window titled `title` to be on screen and to take the keyboard: the
+        program activates every window it shows (or brings to the front), and a test that
+        activates another window before that happens loses the race to it."""
+        window = super().window(title, role, timeout)
+        xwin = self.x_window(window)
+        wait_until(lambda: "active" in states(window) and self.desktop.has_input_focus(xwin),
+                   f"the window {title!r} to take the keyboard", timeout)
+        return window
+
 
 class ProgramTest(desktop.DesktopTest):
     """A test case that runs the built program in the module's Desktop."""
