@@ -29,7 +29,7 @@ velkor_install() {
 
 # What building and running the program needs. The Baekmuk faces stand in for the Korean system
 # fonts "돋움" and "굴림" and serve as the Hangul user-interface font.
-VELKOR_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-baekmuk)
+VELKOR_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev fonts-baekmuk)
 
 # What the test suite needs on top: unit and widget tests (qt6ct and the GTK theme: the windows
 # under platform themes that set their own font and palette), the end-to-end runs of the program
