@@ -103,9 +103,12 @@ private:
 
 void refocusModalWindowOnWindowManagerChange(QGuiApplication &application)
 {
+    // Other platforms may offer the X11 interface too (the offscreen one does, with no
+    // connection).
     auto *x11 = application.nativeInterface<QNativeInterface::QX11Application>();
     const QString name = u"ModalWindowRefocus"_s;
-    if (!x11 || application.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+    if (QGuiApplication::platformName() != u"xcb"_s || !x11 || !x11->connection()
+        || application.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
         return;
     auto *filter = new ModalWindowRefocus(x11->connection(), &application);
     filter->setObjectName(name);
