@@ -9,9 +9,8 @@ class QGuiApplication;
 namespace toolkit {
 
 /// On X11: when a new window manager takes over while a modal window is open and leaves the
-/// keyboard focus on no window (openbox does when it replaces another, or starts after one
-/// ended), the modal window, the only one that takes input, asks to be the active window again.
-/// Elsewhere it does nothing.
+/// keyboard focus on no window (as openbox does when it replaces another), the modal window, the
+/// only one that takes input, asks to be the active window again. Elsewhere it does nothing.
 void refocusModalWindowOnWindowManagerChange(QGuiApplication &application);
 
 } // namespace toolkit
