@@ -29,8 +29,8 @@ velkor_install() {
 
 # What building and running the program needs. The Baekmuk faces stand in for the Korean system
 # fonts "돋움" and "굴림" and serve as the Hangul user-interface font; Qt's Korean translations
-# give the toolkit's own menus and buttons Korean words. The program's start-up checks call
-# libxcb and fontconfig, which Qt loads, and need their headers.
+# give the toolkit's own menus and buttons Korean words. The program's start-up checks and its
+# window-manager watch call libxcb and fontconfig, which Qt loads, and need their headers.
 VELKOR_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
                        libfontconfig-dev fonts-baekmuk qt6-translations-l10n)
 

@@ -1,5 +1,7 @@
 #include "shell/toolkit/Application.h"
 
+#include "shell/toolkit/WindowManagerChange.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
@@ -87,6 +89,8 @@ void setUp(QApplication &application)
     // Message and input boxes take the application font; the windows hold their own, which a
     // platform theme that sets the application font later cannot replace (see windowFont()).
     application.setFont(windowFont());
+
+    refocusModalWindowOnWindowManagerChange(application);
 }
 
 QIcon windowIcon()

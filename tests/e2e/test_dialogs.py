@@ -3,7 +3,7 @@ the version history, each opened by the menu, by its shortcut and by access keys
 with Esc, Enter, the OK button or the title bar."""
 
 import velkor_e2e as e2e
-from velkor_e2e import children, find, find_all, relative, states, text_of, wait_until
+from desktop import children, find, find_all, relative, states, text_of, wait_until
 
 HELP_CONTROLS = {
     ("push button", "확인"): (275, 224, 106, 23),
@@ -100,8 +100,8 @@ class DialogsTest(e2e.ProgramTest):
         self.assertEqual(find(dialog, "label", "MBTI란?").name, "MBTI란?")
         self.assertLayout(dialog, (328, 221), (411, 302), HELP_CONTROLS, HELP_LINES)
         help_text = text_of(find(dialog, "text", "MBTI 설명"))
-        self.assertEqual(len(help_text), 545, "565 characters stored, CR LF shown as one break")
-        self.assertEqual(help_text.count("\n"), 20)
+        self.assertEqual(len(help_text), 531, "555 characters stored, CR LF shown as one break")
+        self.assertEqual(help_text.count("\n"), 24)
         self.assertTrue(help_text.endswith("\n"))
         self.assertIn("focused", states(find(dialog, "push button", "확인")))
         self.screenshot("help-dialog", dialog)

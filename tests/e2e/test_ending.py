@@ -3,7 +3,7 @@ window while a type window is open, of the name prompt, and End from the menu an
 result window while type windows are open. Every end is a clean exit with status 0."""
 
 import velkor_e2e as e2e
-from velkor_e2e import find, states, text_of, wait_until
+from desktop import find, states, text_of, wait_until
 
 
 class EndingTest(e2e.ProgramTest):

@@ -4,7 +4,7 @@ Whatever arrives in the box, the start window's caption is that text followed by
 the program goes on and ends cleanly."""
 
 import velkor_e2e as e2e
-from velkor_e2e import find, text_of, wait_until
+from desktop import find, text_of, wait_until
 
 SUFFIX = "님의 MBTI검사"
 

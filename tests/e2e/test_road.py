@@ -3,7 +3,7 @@ answered by clicks, the letter messages, the result and the type windows, a seco
 the geometry of every window on the way."""
 
 import velkor_e2e as e2e
-from velkor_e2e import extents, find, find_all, relative, text_of, wait_until
+from desktop import children, extents, find, find_all, relative, text_of, wait_until
 
 # Controls of the start window, relative to its client area (below the menu bar).
 START_CONTROLS = {
@@ -52,7 +52,7 @@ class RoadTest(e2e.ProgramTest):
         self.assertRect(self.program.on_screen(client), (32, 69, 558, 417),
                         "the start window's client area")
         self.assertControls(form1, client, START_CONTROLS)
-        menus = [item.name for item in e2e.children(find(form1, "menu bar"))]
+        menus = [item.name for item in children(find(form1, "menu bar"))]
         self.assertEqual(menus, ["도움말(H)", "종료(X)"])
 
     def check_page(self, page):

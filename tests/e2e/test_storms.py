@@ -1,10 +1,11 @@
 """Input storms with real input, where the outcome depends on the event loop: bursts of clicks
 on buttons whose handlers open message boxes or hand over to the next window, and title-bar
 close presses while a handler waits. The program stays up, each window exists at most once,
-and the type code comes out as the answers give it."""
+and the type code comes out as the answers give it. And a window manager restarted under a
+message box: the box takes the keyboard back."""
 
 import velkor_e2e as e2e
-from velkor_e2e import find, states, wait_until
+from desktop import find, states, wait_until
 
 
 class StormTest(e2e.ProgramTest):
@@ -86,6 +87,26 @@ class StormTest(e2e.ProgramTest):
         result = self.run_questionnaire(form1, [9, 9, 9, 9], "ESTJ")
         self.focus(result)
         self.click(find(result, "push button", "종료(X)"), count=2)
+        self.assertEqual(self.program.exit_code(), 0)
+
+    def test_window_manager_replaced_under_a_message_box(self):
+        """A new window manager that replaces the running one leaves the keyboard focus on no
+        window; the message box asks for it again, so Enter still answers it."""
+        self.launch()
+        form1 = self.enter_name("재시작")
+        self.click(find(form1, "push button", "MBTI 시작!"))
+        page = self.program.window(self.PAGE_TITLES[0])
+        self.click(find(page, "push button", "Command1"))
+        box, text = self.message()
+        self.assertEqual(text, "체크되지 않은 항목이 있습니다.")
+
+        self.desktop.replace_window_manager()
+        wait_until(lambda: self.holds_keyboard(box), "the message box to take the keyboard back")
+        self.key("Return")
+        wait_until(lambda: not [w for w in self.program.windows() if w.getRoleName() == "alert"],
+                   "no message box on screen")
+        self.assertEqual(self.program.titles(), [self.PAGE_TITLES[0]])
+        self.close_by_title_bar(page)
         self.assertEqual(self.program.exit_code(), 0)
 
 
