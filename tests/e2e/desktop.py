@@ -106,7 +106,7 @@ def stop_process(process, grace=5.0):
         process.wait(timeout=grace)
 
 
-def _read_line(fd, what, timeout=20.0):
+def read_line(fd, what, timeout=20.0):
     """The first line a starting server writes to the pipe `fd` (its display or address)."""
     data = b""
     deadline = time.monotonic() + timeout * TIME_SCALE
@@ -173,7 +173,7 @@ class Desktop:
                      f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-noreset"],
                     "xvfb", pass_fds=(write_end,))
         os.close(write_end)
-        self.env["DISPLAY"] = ":" + _read_line(read_end, "Xvfb")
+        self.env["DISPLAY"] = ":" + read_line(read_end, "Xvfb")
         self.x = xdisplay.Display(self.env["DISPLAY"])
         if not self.x.has_extension("XTEST"):
             raise RuntimeError("the X server has no XTEST extension")
@@ -185,7 +185,7 @@ class Desktop:
                      f"--address=unix:path={self.runtime}/session-bus",
                      f"--print-address={write_end}"], "dbus", pass_fds=(write_end,))
         os.close(write_end)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(read_end, "dbus-daemon")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line(read_end, "dbus-daemon")
 
     def _start_accessibility(self):
         from gi.repository import Gio, GLib

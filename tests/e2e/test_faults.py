@@ -14,13 +14,11 @@ import contextlib
 import os
 import re
 import resource
-import select
 import shutil
 import socket
 import subprocess
 import tempfile
 import threading
-import time
 import unittest
 
 from PIL import Image, ImageChops, ImageFilter
@@ -28,60 +26,12 @@ from Xlib import X, Xatom
 from Xlib import display as xdisplay
 from Xlib.protocol import event as xevent
 
+from desktop import TIME_SCALE, WaitTimeout, read_line, wait_until
+from desktop import stop_process as stop
+
 PROGRAM = os.environ.get("VELKOR_PROGRAM", "")
 OUT = os.environ.get("VELKOR_E2E_OUT") or os.path.join(tempfile.gettempdir(), "velkor-e2e")
-# Sanitizer builds start and draw several times slower; every deadline stretches with them.
-TIME_SCALE = float(os.environ.get("VELKOR_E2E_TIME_SCALE", "1"))
 PROMPT_TITLE = "이름입력"
-
-
-class WaitTimeout(AssertionError):
-    pass
-
-
-def wait_until(condition, what, timeout=20.0):
-    """Polls `condition` until it returns something true and returns that; fails after
-    `timeout` seconds (stretched by TIME_SCALE). A condition that raises counts as not yet."""
-    deadline = time.monotonic() + timeout * TIME_SCALE
-    while True:
-        try:
-            value = condition()
-        except Exception:  # a window destroyed between two requests
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise WaitTimeout(f"timed out after {timeout * TIME_SCALE:.0f} s waiting for {what}")
-        time.sleep(0.03)
-
-
-def read_line(fd, what, timeout=20.0):
-    """The first line a starting server writes to the pipe `fd` (its display or address)."""
-    data = b""
-    deadline = time.monotonic() + timeout * TIME_SCALE
-    try:
-        while not data.endswith(b"\n"):
-            remaining = deadline - time.monotonic()
-            if remaining <= 0 or not select.select([fd], [], [], remaining)[0]:
-                raise WaitTimeout(f"{what} did not report in time")
-            chunk = os.read(fd, 256)
-            if not chunk:
-                raise RuntimeError(f"{what} ended before it reported")
-            data += chunk
-    finally:
-        os.close(fd)
-    return data.decode().strip()
-
-
-def stop(process):
-    """Ends a process this test started, by its id."""
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 # --- what the program runs against -------------------------------------------------------------
@@ -459,10 +409,10 @@ class SilentBus(FaultCase):
                 env, message = case(setting, server, f"unix:path={silent_path}")
                 run = setting.run(env)
                 prompt = wait_until(lambda: server.shown_window(lambda t: t == PROMPT_TITLE),
-                                    "the name prompt")
+                                    "the name prompt", timeout=20)
                 server.close_window(prompt)
                 start = wait_until(lambda: server.shown_window(lambda t: "MBTI" in t),
-                                   "the start window once the prompt is closed")
+                                   "the start window once the prompt is closed", timeout=20)
                 server.close_window(start)
                 run.wait()
                 self.assertNoCore(run)
@@ -493,9 +443,9 @@ class SixteenBitScreen(FaultCase):
             server = setting.start(XServer(setting.folder, depth=depth))
             run = setting.run(setting.environment(DISPLAY=server.name))
             prompt = wait_until(lambda: server.shown_window(lambda t: t == PROMPT_TITLE),
-                                f"the name prompt at {depth} bits a pixel")
+                                f"the name prompt at {depth} bits a pixel", timeout=20)
             image = wait_until(lambda: (lambda i: i if ink(i).getbbox() else None)(
-                server.image(prompt)), f"the name prompt drawn at {depth} bits a pixel")
+                server.image(prompt)), f"the name prompt drawn at {depth} bits a pixel", timeout=20)
             image.save(os.path.join(OUT, f"faults-prompt-{depth}.png"))
             self.assertEqual(run.stderr_lines(), [])
             return image
