@@ -434,6 +434,16 @@ def outside(mask, area):
                if value)
 
 
+def settled(server, window):
+    """The window's pixels once it is painted (a mapped window shows black until then) and its
+    first repaints are over (the focused box selects its text): two grabs in a row the same."""
+    first = server.image(window)
+    face = max(first.convert("L").getcolors(1 << 16))[1]
+    if face < 160 or not ink(first).getbbox():
+        return None
+    return first if ImageChops.difference(first, server.image(window)).getbbox() is None else None
+
+
 class SixteenBitScreen(FaultCase):
     def prompt_image(self, depth):
         """The name prompt as drawn on a screen of `depth` bits a pixel. Its label, the name in
@@ -444,8 +454,9 @@ class SixteenBitScreen(FaultCase):
             run = setting.run(setting.environment(DISPLAY=server.name))
             prompt = wait_until(lambda: server.shown_window(lambda t: t == PROMPT_TITLE),
                                 f"the name prompt at {depth} bits a pixel", timeout=20)
-            image = wait_until(lambda: (lambda i: i if ink(i).getbbox() else None)(
-                server.image(prompt)), f"the name prompt drawn at {depth} bits a pixel", timeout=20)
+            image = wait_until(lambda: settled(server, prompt),
+                               f"the name prompt drawn and settled at {depth} bits a pixel",
+                               timeout=20)
             image.save(os.path.join(OUT, f"faults-prompt-{depth}.png"))
             self.assertEqual(run.stderr_lines(), [])
             return image
