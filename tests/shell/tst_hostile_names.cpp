@@ -9,7 +9,6 @@
 #include "tests/support/ProgramSession.h"
 
 #include <QInputDialog>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -61,11 +60,7 @@ void HostileNamesTest::nameIsHeldWhole()
         QVERIFY(box);
         auto *edit = box->findChild<QLineEdit *>();
         QVERIFY(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QInputMethodEvent commit;
-        commit.setCommitString(name);
-        QCoreApplication::sendEvent(edit, &commit);
+        typeAsInputMethod(edit, name);
         inBox = edit->text();
         QTest::keyClick(edit, Qt::Key_Return);
     });

@@ -13,7 +13,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QInputDialog>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -137,11 +136,7 @@ void PromptTest::namesInEveryScriptAreDrawn()
     whenModalShows(QString(), [&](QWidget *modal) {
         auto *edit = modal->findChild<QLineEdit *>();
         QVERIFY(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QInputMethodEvent commit;
-        commit.setCommitString(name);
-        QCoreApplication::sendEvent(edit, &commit);
+        typeAsInputMethod(edit, name);
         inBox = edit->text();
         // The box lays its text out with its font and Qt's fallbacks for what the font lacks,
         // as this layout does; a glyph of index 0 is the font's box for a missing character.
