@@ -434,14 +434,30 @@ def outside(mask, area):
                if value)
 
 
+def selection(image):
+    """Where the name box shows its selected text (white on the highlight's blue), or None."""
+    red, _, blue = image.split()
+    return ImageChops.subtract(blue, red).point(lambda value: 255 if value > 60 else 0).getbbox()
+
+
 def settled(server, window):
-    """The window's pixels once it is painted (a mapped window shows black until then) and its
-    first repaints are over (the focused box selects its text): two grabs in a row the same."""
+    """The window's pixels once it is painted (a mapped window shows black until then), has the
+    keyboard (the name box then shows its text selected) and is done repainting: two grabs in a
+    row the same."""
     first = server.image(window)
     face = max(first.convert("L").getcolors(1 << 16))[1]
-    if face < 160 or not ink(first).getbbox():
+    if face < 160 or not ink(first).getbbox() or not selection(first):
         return None
     return first if ImageChops.difference(first, server.image(window)).getbbox() is None else None
+
+
+def without_name_box(mask, image):
+    """`mask` with the rows of the name box blanked: the text cursor blinks there (its selected
+    text is no ink, white on blue), so a grab may show it or not."""
+    left, top, right, bottom = selection(image)
+    mask = mask.copy()
+    mask.paste(0, (0, max(top - 3, 0), mask.width, min(bottom + 3, mask.height)))
+    return mask
 
 
 class SixteenBitScreen(FaultCase):
@@ -469,9 +485,10 @@ class SixteenBitScreen(FaultCase):
         crisp = self.prompt_image(24)
         smooth = self.prompt_image(16)
         self.assertEqual(crisp.size, smooth.size)
-        reference, seen = ink(crisp), ink(smooth)
+        reference = without_name_box(ink(crisp), crisp)
+        seen = without_name_box(ink(smooth), smooth)
         total = sum(1 for value in reference.getdata() if value)
-        self.assertGreater(total, 500, "the prompt at 24 bits shows too little text")
+        self.assertGreater(total, 200, "the prompt at 24 bits shows too little text")
         self.assertLess(outside(seen, reference), total * 0.03,
                         "ink at 16 bits where there is none at 24 (ghost or spilt letters)")
         self.assertLess(outside(reference, seen), total * 0.03,
