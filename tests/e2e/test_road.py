@@ -3,7 +3,7 @@ answered by clicks, the letter messages, the result and the type windows, a seco
 the geometry of every window on the way."""
 
 import velkor_e2e as e2e
-from desktop import children, extents, find, find_all, relative, text_of, wait_until
+from desktop import children, extents, find, find_all, relative, states, text_of, wait_until
 
 # Controls of the start window, relative to its client area (below the menu bar).
 START_CONTROLS = {
@@ -183,6 +183,7 @@ class RoadTest(e2e.ProgramTest):
         wait_until(lambda: self.checked(page)[:4] == [False, True, True, False],
                    "the first pair to change sides")
         self.click(options[19])
+        wait_until(lambda: "checked" in states(options[19]), "the last pair to be answered")
         self.click(find(page, "push button", "Command1"))
         box, text = self.message()
         self.assertEqual(text, "첫번째는 I형입니다.")
