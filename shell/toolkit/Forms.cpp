@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -258,13 +259,28 @@ void Forms::startSession(std::function<void()> onEnd)
 
 QMetaObject::Connection onClick(QAbstractButton *button, std::function<void()> handler)
 {
+    auto running = std::make_shared<bool>(false);
     return QObject::connect(button, &QAbstractButton::clicked, button,
-                            [button, handler = std::move(handler)] {
-                                // A click that was already queued when its window was unloaded
-                                // must not run the handler a second time.
+                            [button, handler = std::move(handler), running = std::move(running)] {
+                                // A click that was already queued when its window was unloaded must
+                                // not run the handler a second time.
                                 const auto *window = qobject_cast<FormWindow *>(button->window());
                                 if (window && !Forms::isLoaded(window))
                                     return;
+                                // Nor one that comes while the handler still runs: input queued
+                                // behind the key that closes a message box is delivered before the
+                                // box's exec() returns to the handler that opened it, which would
+                                // then run again inside itself.
+                                if (*running)
+                                    return;
+                                const std::shared_ptr<bool> flag
+                                    = running; // outlives a connection cut meanwhile
+                                *flag = true;
+                                struct Done
+                                {
+                                    bool &flag;
+                                    ~Done() { flag = false; }
+                                } done {*flag};
                                 Forms::runHandler(handler);
                             });
 }

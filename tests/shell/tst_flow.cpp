@@ -82,6 +82,7 @@ private slots:
     void wholeRunByKeyboard();
     void menuKeys();
     void queuedSecondClickDoesNothing();
+    void clickWhileItsHandlerRunsDoesNothing();
 
 private:
     // Starts the program as main() does, answering the name prompt with `name`.
@@ -529,6 +530,27 @@ void FlowTest::queuedSecondClickDoesNothing()
     QCOMPARE(form(u"Form2"_s), page1);
     QCOMPARE(selections(page1)[0], true);
     QCOMPARE(m_script->messages, QStringList());
+}
+
+void FlowTest::clickWhileItsHandlerRunsDoesNothing()
+{
+    // The page's button pressed again while its handler waits on the letter message, or just
+    // after the message closed, before the handler has moved on: Qt delivers such a click from
+    // inside the message box's own event loop. It must not run the handler inside itself.
+    start();
+    QTest::mouseClick(button(form(u"Form1"_s), u"Command1"_s), Qt::LeftButton);
+    FormWindow *page1 = form(u"Form2"_s);
+    answerPage(page1, 10);
+    QPushButton *command1 = button(page1, u"Command1"_s);
+    int presses = 0;
+    m_script->onMessage([command1, &presses](const QString &) {
+        if (presses++ == 0)
+            command1->click();
+    });
+    command1->click();
+    QCOMPARE(m_script->messages, QStringList {u"첫번째는 E형입니다."_s});
+    QCOMPARE(engine::TestState::TypeCode(), std::string("E"));
+    QCOMPARE(visibleForms(), QStringList {u"Form3"_s});
 }
 
 QTEST_MAIN(FlowTest)
