@@ -50,9 +50,10 @@ void writeAll(int fd, std::string_view text)
     }
 }
 
-// A C function of a library that Qt's GUI library has loaded already (libxcb, fontconfig), taken
-// from the running process rather than linked in: every symbol lookup at start-up walks the
-// program's own list of libraries first, and each library named there makes all of them slower.
+// A C function of fontconfig, which Qt's GUI library has loaded already, taken from the running
+// process rather than linked in: every symbol lookup at start-up walks the program's own list of
+// libraries first, and each library named there makes all of them slower. (libxcb is named there
+// anyway: the toolkit follows the window manager with it.)
 template<auto function> auto loaded(const char *name)
 {
     return reinterpret_cast<decltype(function)>(::dlsym(RTLD_DEFAULT, name));
@@ -220,41 +221,32 @@ std::string accessibilityBusOfDisplay()
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    const auto getSetup = VELKOR_LOADED(xcb_get_setup);
-    const auto roots = VELKOR_LOADED(xcb_setup_roots_iterator);
-    const auto nextScreen = VELKOR_LOADED(xcb_screen_next);
-    const auto internAtom = VELKOR_LOADED(xcb_intern_atom);
-    const auto internAtomReply = VELKOR_LOADED(xcb_intern_atom_reply);
-    const auto getProperty = VELKOR_LOADED(xcb_get_property);
-    const auto getPropertyReply = VELKOR_LOADED(xcb_get_property_reply);
-    const auto propertyValue = VELKOR_LOADED(xcb_get_property_value);
-    const auto propertyLength = VELKOR_LOADED(xcb_get_property_value_length);
-    if (!connection || !getSetup || !roots || !nextScreen || !internAtom || !internAtomReply
-        || !getProperty || !getPropertyReply || !propertyValue || !propertyLength)
+    if (!connection)
         return {};
     const std::string_view display = environment("DISPLAY");
     const size_t colon = display.rfind(':');
     const size_t dot = colon == std::string_view::npos ? colon : display.find('.', colon);
     int screenNumber = dot == std::string_view::npos ? 0 : std::atoi(display.data() + dot + 1);
-    xcb_screen_iterator_t screens = roots(getSetup(connection));
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (; screens.rem > 1 && screenNumber > 0; --screenNumber)
-        nextScreen(&screens);
+        xcb_screen_next(&screens);
     if (!screens.rem)
         return {};
     constexpr std::string_view kName = "AT_SPI_BUS";
-    xcb_intern_atom_reply_t *atom = internAtomReply(
-        connection, internAtom(connection, 1, kName.size(), kName.data()), nullptr);
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, kName.size(), kName.data()), nullptr);
     if (!atom)
         return {};
     std::string address;
     if (atom->atom != XCB_ATOM_NONE) {
-        xcb_get_property_reply_t *property = getPropertyReply(
-            connection,
-            getProperty(connection, 0, screens.data->root, atom->atom, XCB_ATOM_STRING, 0, 1024),
-            nullptr);
+        xcb_get_property_reply_t *property
+            = xcb_get_property_reply(connection,
+                                     xcb_get_property(connection, 0, screens.data->root, atom->atom,
+                                                      XCB_ATOM_STRING, 0, 1024),
+                                     nullptr);
         if (property) {
-            address.assign(static_cast<const char *>(propertyValue(property)),
-                           static_cast<size_t>(propertyLength(property)));
+            address.assign(static_cast<const char *>(xcb_get_property_value(property)),
+                           static_cast<size_t>(xcb_get_property_value_length(property)));
             std::free(property);
         }
     }
