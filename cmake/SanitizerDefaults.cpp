@@ -9,7 +9,9 @@
 // own allocator hands out an address at that offset about once in 128 small blocks; the leak
 // check then scans a range made of two unrelated numbers, its tracer dies on SIGSEGV ("Tracer
 // caught signal 11"), and the process ends with status 1 and no leak found. With the setting off,
-// the leak check leaves dynamic TLS out; the program keeps nothing there that owns memory.
+// the leak check leaves dynamic TLS out. None of our code has thread-local variables; a block of
+// a library that only such a variable pointed to would now show as a leak, and none does in any
+// test of this build.
 
 extern "C" const char *__asan_default_options()
 {
