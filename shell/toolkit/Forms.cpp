@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QWindow>
 
@@ -273,14 +274,10 @@ QMetaObject::Connection onClick(QAbstractButton *button, std::function<void()> h
                                 // then run again inside itself.
                                 if (*running)
                                     return;
-                                const std::shared_ptr<bool> flag
-                                    = running; // outlives a connection cut meanwhile
-                                *flag = true;
-                                struct Done
-                                {
-                                    bool &flag;
-                                    ~Done() { flag = false; }
-                                } done {*flag};
+                                // The flag is held here too: the handler may cut this
+                                // connection, and the lambda with it, before it returns.
+                                const std::shared_ptr<bool> flag = running;
+                                const QScopedValueRollback<bool> busy(*flag, true);
                                 Forms::runHandler(handler);
                             });
 }
