@@ -577,16 +577,18 @@ class Client:
 
     def x_window(self, window):
         """The X window of the accessible top-level `window`: the program's one window of that
-        size on screen, or among several, the one of that title or else of that place. (Where
-        the window manager placed a window, Qt may learn of its place late; the size and the
-        title are known at once.)"""
+        size and title on screen, or among several, the one of that place. (Where the window
+        manager placed a window, Qt may learn of its place late; the size and the title are
+        known at once.) The title counts even when one window alone has the size: a window just
+        shown may not be on the X server yet while an older one of the same size is, such as the
+        type window of an earlier run."""
         def matching():
             wanted = extents(window)  # read afresh: a window may still be settling its size
             alike = [w for w in self.desktop.top_level_windows(self.pid)
-                     if self.desktop.client_rect(w)[2:] == wanted[2:]]
+                     if self.desktop.client_rect(w)[2:] == wanted[2:]
+                     and (self.desktop.window_title(w) or "") == window.name]
             if len(alike) > 1:
-                alike = ([w for w in alike if self.desktop.window_title(w) == window.name]
-                         or [w for w in alike if self.desktop.client_rect(w) == wanted])
+                alike = [w for w in alike if self.desktop.client_rect(w) == wanted]
             return alike[0] if len(alike) == 1 else None
 
         try:
